@@ -1,0 +1,10 @@
+#ifndef KAVO_SUBSTR_H
+#define KAVO_SUBSTR_H
+
+enum { SubstringNotFound = -1 };
+
+// Position of the first occurrence of `pattern` in `text`, compared byte
+// by byte and case-sensitively, or SubstringNotFound.
+int FindSubstring(const char *text, const char *pattern);
+
+#endif

@@ -1,0 +1,30 @@
+#include "dialogs/dialogs.h"
+
+#include "resources/resource.h"
+#include "shell/appstate.h"
+#include "shell/shell.h"
+
+static const char RunningSentence[] =
+    "KAVO is running in the background and can be activated any time. Hotkey: ";
+
+static void InitAboutDialog(HWND dialog) {
+  CenterDialog(dialog);
+  SetDlgItemTextA(dialog, IDC_ABOUTNOTICE, AppState.NoticeText);
+  lstrcpyA(AppState.ScratchText, RunningSentence);
+  lstrcatA(AppState.ScratchText, AppState.HotkeyText);
+  SetDlgItemTextA(dialog, IDC_ABOUTHOTKEY, AppState.ScratchText);
+  MessageBeep(MB_ICONINFORMATION);
+}
+
+INT_PTR CALLBACK AboutDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+  case WM_INITDIALOG:
+    InitAboutDialog(dialog);
+    return TRUE;
+  case WM_COMMAND:
+    if (wParam == IDOK || wParam == IDCANCEL)
+      EndDialog(dialog, wParam);
+    return FALSE;
+  }
+  return FALSE;
+}

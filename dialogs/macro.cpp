@@ -1,0 +1,73 @@
+#include "dialogs/dialogs.h"
+
+#include "common/regstr.h"
+#include "resources/resource.h"
+#include "shell/appstate.h"
+#include "shell/shell.h"
+
+enum {
+  MacroLimit = 200,
+  MacroReadSize = 255,        // what is read back from the edit box, NUL included
+  DefaultMacroStart = 42,     // the notice's third line
+  DefaultMacroLength = 91
+};
+
+// With nothing stored the dialog offers the maker's lines of the notice.
+static void LoadMacroText() {
+  ReadRegString(HKEY_CURRENT_USER, SettingsKey, MacroValueName, AppState.ScratchText, ScratchTextSize);
+  if (AppState.ScratchText[0] != '\0')
+    return;
+  const char *notice = AppState.NoticeText;
+  if (lstrlenA(notice) > DefaultMacroStart)
+    lstrcpynA(AppState.ScratchText, notice + DefaultMacroStart, DefaultMacroLength + 1);
+}
+
+static void InitMacroDialog(HWND dialog) {
+  CenterDialog(dialog);
+  SendDlgItemMessageA(dialog, IDC_MACROEDIT, EM_LIMITTEXT, MacroLimit, 0);
+  LoadMacroText();
+  SetDlgItemTextA(dialog, IDC_MACROEDIT, AppState.ScratchText);
+}
+
+static void StoreMacroText(HWND dialog) {
+  GetDlgItemTextA(dialog, IDC_MACROEDIT, AppState.ScratchText, MacroReadSize);
+  WriteRegString(HKEY_CURRENT_USER, SettingsKey, MacroValueName, AppState.ScratchText);
+  EndDialog(dialog, IDOK);
+}
+
+// The dialog manager selects the whole text when the focus enters the edit
+// box; the user starts before the first character instead.
+static void PutCaretAtStart(HWND dialog) {
+  SendDlgItemMessageA(dialog, IDC_MACROEDIT, EM_SETSEL, 0, 0);
+  SendDlgItemMessageA(dialog, IDC_MACROEDIT, EM_SCROLLCARET, 0, 0);
+}
+
+static void ClearMacroText(HWND dialog) {
+  HWND edit = GetDlgItem(dialog, IDC_MACROEDIT);
+  SetWindowTextA(edit, "");
+  SetFocus(edit);
+}
+
+static INT_PTR HandleMacroCommand(HWND dialog, int id, int notification) {
+  switch (id) {
+  case IDOK: StoreMacroText(dialog); return FALSE;
+  case IDCANCEL: EndDialog(dialog, IDCANCEL); return FALSE;
+  case IDC_MACROEDIT:
+    if (notification == EN_SETFOCUS)
+      PutCaretAtStart(dialog);
+    return FALSE;
+  case IDC_MACRODELETE: ClearMacroText(dialog); return TRUE;
+  }
+  return FALSE;
+}
+
+INT_PTR CALLBACK MacroDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+  case WM_INITDIALOG:
+    InitMacroDialog(dialog);
+    return TRUE;
+  case WM_COMMAND:
+    return HandleMacroCommand(dialog, LOWORD(wParam), HIWORD(wParam));
+  }
+  return FALSE;
+}

@@ -1,0 +1,42 @@
+#include "fonts/fonts.h"
+
+#include "shell/appstate.h"
+
+// Without "All Character sets" the list offers the three character sets
+// the grid is mostly used with.
+static const BYTE ListedCharsets[] = {ANSI_CHARSET, SYMBOL_CHARSET, OEM_CHARSET};
+
+enum { ListedCharsetCount = sizeof(ListedCharsets) / sizeof(ListedCharsets[0]), KeepEnumerating = 1 };
+
+int CALLBACK AddFontEntry(const LOGFONTA *font, const TEXTMETRICA *metrics, DWORD fontType, LPARAM value) {
+  char *entry = AppState.ScratchText;
+  lstrcpynA(entry, font->lfFaceName, LF_FACESIZE);
+  if (metrics->tmPitchAndFamily & TMPF_TRUETYPE)
+    lstrcatA(entry, TrueTypeMark);
+  const char *tag = CharsetTag(metrics->tmCharSet);
+  if (tag) {
+    lstrcatA(entry, TagMark);
+    lstrcatA(entry, tag);
+  }
+  SendMessageA(AppState.FontCombo, CB_ADDSTRING, 0, (LPARAM)entry);
+  return KeepEnumerating;
+}
+
+static void EnumerateCharset(HDC dc, BYTE charset) {
+  LOGFONTA pattern = {};
+  pattern.lfCharSet = charset;
+  EnumFontFamiliesExA(dc, &pattern, (FONTENUMPROCA)AddFontEntry, 0, 0);
+}
+
+void FillFontList(HWND window) {
+  SendMessageA(AppState.FontCombo, CB_RESETCONTENT, 0, 0);
+  HDC dc = GetDC(window);
+  if (AppState.AllCharsets) {
+    EnumerateCharset(dc, DEFAULT_CHARSET);
+  } else {
+    for (int i = 0; i < ListedCharsetCount; i++)
+      EnumerateCharset(dc, ListedCharsets[i]);
+  }
+  ReleaseDC(window, dc);
+  SendMessageA(AppState.FontCombo, CB_SETCURSEL, 0, 0);
+}

@@ -1,0 +1,123 @@
+#include "grid/grid.h"
+
+#include "shell/appstate.h"
+
+enum : COLORREF {
+  StripGrey = RGB(192, 192, 192),
+  HintNavy = RGB(0, 0, 128),
+  GlyphBlack = RGB(0, 0, 0),
+  GridWhite = RGB(255, 255, 255),
+  PreviewCyan = RGB(0, 255, 255)
+};
+
+enum {
+  IconMinClientWidth = 620,
+  IconRightOffset = 48,
+  IconTop = 8,
+  PreviewX = 9,
+  PreviewY = 2,
+  PreviewHeight = 42,
+  StatusLeft = 82,
+  StatusTop = 30,
+  HintLeft = 420,
+  HintTop = 4,
+  HintRightMargin = 50,
+  FrameLeft = 8,
+  FrameTop = 48,
+  FrameMargin = 8,
+  GridClipMargin = 12,
+  CellWidthMargin = 24,
+  CellHeightMargin = 56,
+  CellHeightDivisor = 8,
+  GridPaintThreshold = 50,
+  ThinWeight = 100,
+  LightWeight = 200
+};
+
+static const char IconName[] = "I";
+static const char StatusFormat[] = "Alt + %04i :   %c";
+
+static HFONT CreateGlyphFont(int height, int weight) {
+  return CreateFontA(height, 0, 0, 0, weight, FALSE, FALSE, FALSE, AppState.CurrentCharset,
+                     OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DRAFT_QUALITY, 0, AppState.FaceName);
+}
+
+static void DrawProgramIcon(HDC dc, int width) {
+  if (width <= IconMinClientWidth)
+    return;
+  DrawIcon(dc, width - IconRightOffset, IconTop, LoadIconA(AppState.ModuleInstance, IconName));
+}
+
+static void DrawStatusLine(HDC dc, int width, int height) {
+  int codes[] = {AppState.CurrentChar, AppState.CurrentChar};
+  RECT box = {StatusLeft, StatusTop, width, height};
+  SelectObject(dc, AppState.UiFont);
+  wvsprintfA(AppState.ScratchText, StatusFormat, (va_list)codes);
+  DrawTextA(dc, AppState.ScratchText, -1, &box, DT_LEFT | DT_TOP | DT_NOPREFIX);
+}
+
+static void DrawHint(HDC dc, int width, int height) {
+  RECT box = {HintLeft, HintTop, width - HintRightMargin, height};
+  lstrcpyA(AppState.ScratchText, AppState.HintText);
+  lstrcatA(AppState.ScratchText, AppState.HotkeyText);
+  SetTextColor(dc, HintNavy);
+  DrawTextA(dc, AppState.ScratchText, -1, &box, DT_WORDBREAK | DT_NOPREFIX);
+}
+
+static void DrawGrid(HDC dc, int width, int height) {
+  int weight = AppState.CurrentCharset == SYMBOL_CHARSET ? LightWeight : ThinWeight;
+  HFONT font = CreateGlyphFont(AppState.CellHeight, weight);
+  HGDIOBJ previous = SelectObject(dc, font ? (HGDIOBJ)font : GetStockObject(ANSI_VAR_FONT));
+  RECT clip = {GridClipMargin, FrameTop, width - GridClipMargin, height - FrameMargin};
+  SetTextColor(dc, GlyphBlack);
+  SetBkColor(dc, GridWhite);
+  for (int code = FirstGridChar; code <= LastGridChar; code++) {
+    char glyph = (char)code;
+    int x = GridLeft + (code % GridColumns) * AppState.CellWidth;
+    int y = GridFirstRowTop + (code / GridColumns - 1) * AppState.CellHeight;
+    ExtTextOutA(dc, x, y, ETO_CLIPPED, &clip, &glyph, 1, NULL);
+  }
+  SelectObject(dc, previous);
+  if (font)
+    DeleteObject(font);
+}
+
+static void DrawPreview(HDC dc) {
+  HFONT font = CreateGlyphFont(PreviewHeight, LightWeight);
+  char glyph = (char)AppState.CurrentChar;
+  if (font)
+    SelectObject(dc, font);
+  SetTextColor(dc, GlyphBlack);
+  SetBkColor(dc, PreviewCyan);
+  TextOutA(dc, PreviewX, PreviewY, &glyph, 1);
+  SelectObject(dc, GetStockObject(ANSI_VAR_FONT));
+  if (font)
+    DeleteObject(font);
+  SelectObject(dc, GetStockObject(SYSTEM_FONT));
+}
+
+void PaintMainWindow(HWND window) {
+  PAINTSTRUCT paint;
+  RECT client;
+  HDC dc = BeginPaint(window, &paint);
+  int saved = SaveDC(dc);
+  SetBkColor(dc, StripGrey);
+  GetClientRect(window, &client);
+  int width = client.right, height = client.bottom;
+  DrawProgramIcon(dc, width);
+  MoveToEx(dc, 0, 0, NULL);
+  LineTo(dc, width, 0);
+  DrawStatusLine(dc, width, height);
+  DrawHint(dc, width, height);
+  SetBkColor(dc, GridWhite);
+  Rectangle(dc, FrameLeft, FrameTop, width - FrameMargin, height - FrameMargin);
+  AppState.CellWidth = (width - CellWidthMargin) / GridColumns;
+  AppState.CellHeight = (height - CellHeightMargin) / CellHeightDivisor;
+  // A selection move repaints only the top strip; the grid is then left as
+  // it is.
+  if (paint.rcPaint.bottom > GridPaintThreshold)
+    DrawGrid(dc, width, height);
+  DrawPreview(dc);
+  RestoreDC(dc, saved);
+  EndPaint(window, &paint);
+}

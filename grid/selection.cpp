@@ -1,0 +1,50 @@
+#include "grid/grid.h"
+
+#include "shell/appstate.h"
+
+// The top strip areas that show the selected character: the preview and
+// the status line.
+static const RECT PreviewArea = {0, 0, 80, 48};
+static const RECT StatusArea = {80, 30, 180, 48};
+
+void MoveSelection(HWND window, int offset) {
+  SetFocus(window);
+  int target = AppState.CurrentChar + offset;
+  if (target < FirstGridChar || target > LastGridChar)
+    return;
+  HideCaret(window);
+  AppState.CurrentChar = target;
+  InvalidateRect(window, &PreviewArea, FALSE);
+  InvalidateRect(window, &StatusArea, TRUE);
+}
+
+static int CellIndex(int position, int origin, int size) {
+  int index = (position - origin) / size;
+  return index < 0 ? 0 : index;
+}
+
+// A click right of the last column means the row's last cell; before the
+// first paint there are no cells to hit.
+void SelectAtPoint(HWND window, LPARAM point) {
+  int x = LOWORD(point), y = HIWORD(point);
+  if (AppState.CellWidth > 0 && AppState.CellHeight > 0) {
+    int column = CellIndex(x, GridLeft, AppState.CellWidth);
+    int row = CellIndex(y, GridFirstRowTop, AppState.CellHeight);
+    if (column >= GridColumns)
+      column = GridColumns - 1;
+    int code = FirstGridChar + column + GridColumns * row;
+    if (code <= LastGridChar)
+      AppState.CurrentChar = code;
+  }
+  MoveSelection(window, 0);
+}
+
+void PlaceCaret(HWND window) {
+  if (GetActiveWindow() != window)
+    return;
+  int code = AppState.CurrentChar;
+  CreateCaret(window, NULL, AppState.CellWidth, AppState.CellHeight + 1);
+  ShowCaret(window);
+  SetCaretPos(GridLeft + (code % GridColumns) * AppState.CellWidth,
+              GridFirstRowTop + (code / GridColumns - 1) * AppState.CellHeight);
+}

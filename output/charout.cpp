@@ -1,0 +1,63 @@
+#include "output/output.h"
+
+#include "shell/appstate.h"
+#include "shell/shell.h"
+
+static const char RtfFormatName[] = "Rich Text Format";
+static const char RtfHeader[] = "{\\rtf1\\ansi {\\fonttbl{\\f0\\";
+static const char RtfCharsetWord[] = "fcharset";
+static const char RtfBlank[] = " ";
+static const char RtfBody[] = ";}}\\sectd\\pard\\plain\\f0 ";
+static const char RtfEnd[] = "}";
+
+enum { RtfEscape = '\\' };
+
+void CharsetNumberText(int number, char *text) {
+  int magnitude = number < 0 ? -number : number;
+  wvsprintfA(text, "%i", (va_list)&magnitude);
+}
+
+static bool IsRtfReserved(int code) {
+  return code == '\\' || code == '{' || code == '}';
+}
+
+void BuildRtfDocument(char *document) {
+  char number[16];
+  char glyph[3];
+  int used = 0;
+  if (IsRtfReserved(AppState.CurrentChar))
+    glyph[used++] = RtfEscape;
+  glyph[used++] = (char)AppState.CurrentChar;
+  glyph[used] = '\0';
+  CharsetNumberText(AppState.CurrentCharset, number);
+  lstrcpyA(document, RtfHeader);
+  lstrcatA(document, RtfCharsetWord);
+  lstrcatA(document, number);
+  lstrcatA(document, RtfBlank);
+  lstrcatA(document, AppState.FaceName);
+  lstrcatA(document, RtfBody);
+  lstrcatA(document, glyph);
+  lstrcatA(document, RtfEnd);
+}
+
+static void PasteWithFontInfo(HWND window) {
+  char document[RtfDocumentSize];
+  char plain[2] = {(char)AppState.CurrentChar, '\0'};
+  BuildRtfDocument(document);
+  UINT rtfFormat = RegisterClipboardFormatA(RtfFormatName);
+  PutClipboardText(window, rtfFormat, true, document);
+  PutClipboardText(window, CF_TEXT, false, plain);
+  SendShiftInsert();
+}
+
+// The window goes first, so the application the user came from is active
+// again and receives what follows.
+void OutputSelectedChar(HWND window) {
+  MinimiseMainWindow(window);
+  if (AppState.IncludeFontInfo)
+    PasteWithFontInfo(window);
+  else if (AppState.HtmlTranslation)
+    TypeHtmlEntity((BYTE)AppState.CurrentChar);
+  else
+    TypeAltCode((BYTE)AppState.CurrentChar);
+}

@@ -1,0 +1,44 @@
+// Handing characters and texts to the application the user works in.
+#ifndef KAVO_OUTPUT_H
+#define KAVO_OUTPUT_H
+
+#include <windows.h>
+
+enum {
+  AltCodeDigits = 4,
+  LargestNumberList = 50,
+  HtmlEntityCount = 102,
+  RtfDocumentSize = 256
+};
+
+void PutClipboardText(HWND owner, UINT format, bool emptyFirst, const char *text);
+void TypeAltCode(BYTE code);
+void SendShiftInsert();
+void SendCtrlV();
+void SendPasteKeystroke();
+
+void CharsetNumberText(int number, char *text);
+// The one-character Rich Text document of the selected character.
+void BuildRtfDocument(char *document);
+void OutputSelectedChar(HWND window);
+
+struct HtmlEntity {
+  BYTE Code;
+  const char *Name;
+};
+extern const HtmlEntity HtmlEntityNames[HtmlEntityCount];
+// The reference text ("&name;" or "&#nnn;"), or the empty text for a code
+// that is typed as itself.
+void HtmlEntityText(BYTE code, char *text);
+void TypeHtmlEntity(BYTE code);
+
+LANGID KeyboardLanguage();
+void BuildDateNameTables();
+void InsertLongDate(HWND window);
+void InsertTime(HWND window);
+void InsertNumberList(HWND window, int lineCount);
+void InsertWeekdayNames(HWND window);
+void InsertMonthNames(HWND window);
+void InsertMacroText(HWND window);
+
+#endif

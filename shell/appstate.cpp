@@ -1,0 +1,113 @@
+#include "shell/appstate.h"
+
+#include "common/regstr.h"
+#include "dialogs/dialogs.h"
+
+const char SettingsKey[] = "SOFTWARE\\Norvan\\KAVO";
+const char MacroValueName[] = "MacroText";
+
+static const char HotkeyValueName[] = "HotkeyOrd";
+static const char FaceValueName[] = "Facename";
+static const char FontInfoValueName[] = "RTF-Info";
+static const char HtmlValueName[] = "HTML-Translation";
+static const char AllCharsetsValueName[] = "All_Charsets";
+static const char YesText[] = "YES";
+static const char NoText[] = "NO";
+
+// Three lines: two marked with a middle dot, the last one indented by two
+// no-break spaces and completed by the hotkey text when painted.
+static const char UsageHint[] =
+    "\xB7 Select character\r\n\xB7 Press ENTER.\r\n\xA0\xA0Hotkey: ";
+
+AppStateRecord AppState = {
+    InitialChar,          // CurrentChar
+    ANSI_CHARSET,         // CurrentCharset
+    "",                   // FaceName
+    "",                   // FontEntry
+    DefaultHotkeyLetter,  // HotkeyLetter
+    "[undefined]",        // HotkeyText
+    false,                // WindowAtBottom
+    false,                // IncludeFontInfo
+    false,                // HtmlTranslation
+    false,                // AllCharsets
+    NoticeText,
+    UsageHint,
+    {'R', 'O', 'P', 'Q', 'K', 'L', 'M', 'G', 'H', 'I'},  // NumpadScanCodes
+    NULL,                 // ModuleInstance
+    NULL,                 // UiFont
+    NULL,                 // FontCombo
+    NULL,                 // FontInfoCheck
+    NULL,                 // HtmlCheck
+    "",                   // ScratchText
+    0,                    // CellWidth
+    0,                    // CellHeight
+    {},                   // MonthNames
+    {},                   // WeekdayNames
+    false                 // UninstallPending
+};
+
+static bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+static int HexDigitValue(char c) {
+  if (IsDigit(c))
+    return c - '0';
+  if (c >= 'a' && c <= 'f')
+    return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F')
+    return c - 'A' + 10;
+  return -1;
+}
+
+// A stored number: blanks, then a signed decimal number or "$" and hex
+// digits; whatever follows the digits is ignored, no digits give 0.
+static int ParseStoredNumber(const char *text) {
+  int value = 0;
+  while (*text == ' ')
+    text++;
+  if (*text == '$') {
+    text++;
+    for (int digit; (digit = HexDigitValue(*text)) >= 0; text++)
+      value = value * 16 + digit;
+    return value;
+  }
+  bool negative = false;
+  if (*text == '+' || *text == '-')
+    negative = (*text++ == '-');
+  for (; IsDigit(*text); text++)
+    value = value * 10 + (*text - '0');
+  return negative ? -value : value;
+}
+
+static bool ReadYesSetting(const char *name) {
+  ReadRegString(HKEY_CURRENT_USER, SettingsKey, name, AppState.ScratchText, ScratchTextSize);
+  return lstrcmpA(AppState.ScratchText, YesText) == 0;
+}
+
+static void WriteYesSetting(const char *name, bool value) {
+  WriteRegString(HKEY_CURRENT_USER, SettingsKey, name, value ? YesText : NoText);
+}
+
+void LoadSettings() {
+  ReadRegString(HKEY_CURRENT_USER, SettingsKey, HotkeyValueName, AppState.ScratchText, ScratchTextSize);
+  AppState.HotkeyLetter = ParseStoredNumber(AppState.ScratchText);
+  if (AppState.HotkeyLetter < FirstHotkeyLetter || AppState.HotkeyLetter > LastHotkeyLetter)
+    AppState.HotkeyLetter = DefaultHotkeyLetter;
+
+  // A face entry too long for the font fields counts as missing.
+  ReadRegString(HKEY_CURRENT_USER, SettingsKey, FaceValueName, AppState.FaceName, FaceNameSize);
+  lstrcpyA(AppState.FontEntry, AppState.FaceName);
+
+  AppState.IncludeFontInfo = ReadYesSetting(FontInfoValueName);
+  AppState.HtmlTranslation = ReadYesSetting(HtmlValueName);
+  AppState.AllCharsets = ReadYesSetting(AllCharsetsValueName);
+}
+
+void SaveSettings() {
+  WriteYesSetting(FontInfoValueName, AppState.IncludeFontInfo);
+  WriteYesSetting(HtmlValueName, AppState.HtmlTranslation);
+  WriteYesSetting(AllCharsetsValueName, AppState.AllCharsets);
+  WriteRegString(HKEY_CURRENT_USER, SettingsKey, FaceValueName, AppState.FontEntry);
+  int letter = AppState.HotkeyLetter;
+  wvsprintfA(AppState.ScratchText, "%i", (va_list)&letter);
+  WriteRegString(HKEY_CURRENT_USER, SettingsKey, HotkeyValueName, AppState.ScratchText);
+}

@@ -1,0 +1,63 @@
+// The one record of process-wide state of the character map, and the
+// settings kept for it in the current user's registry.
+#ifndef KAVO_APPSTATE_H
+#define KAVO_APPSTATE_H
+
+#include <windows.h>
+
+enum {
+  FirstGridChar = 32,
+  LastGridChar = 255,
+  InitialChar = 169,
+  FaceNameSize = 128,
+  HotkeyTextSize = 21,
+  ScratchTextSize = 401,
+  NameEntrySize = 21,
+  MonthTableSize = 13,
+  WeekdayTableSize = 7,
+  DigitCount = 10,
+  DefaultHotkeyLetter = 'Z',
+  FirstHotkeyLetter = 'A',
+  LastHotkeyLetter = 'Z'
+};
+
+struct AppStateRecord {
+  int CurrentChar;
+  BYTE CurrentCharset;
+  char FaceName[FaceNameSize];
+  char FontEntry[FaceNameSize];
+  int HotkeyLetter;
+  char HotkeyText[HotkeyTextSize];
+  bool WindowAtBottom;
+  bool IncludeFontInfo;
+  bool HtmlTranslation;
+  bool AllCharsets;
+  const char *NoticeText;
+  const char *HintText;
+  BYTE NumpadScanCodes[DigitCount];
+  HINSTANCE ModuleInstance;
+  HFONT UiFont;
+  HWND FontCombo;
+  HWND FontInfoCheck;
+  HWND HtmlCheck;
+  char ScratchText[ScratchTextSize];
+  int CellWidth;
+  int CellHeight;
+  char MonthNames[MonthTableSize][NameEntrySize];
+  char WeekdayNames[WeekdayTableSize][NameEntrySize];
+  // Set by the confirmed uninstall command: the setup engine is started
+  // only after the settings are saved, as the last act of the process, so
+  // that it can delete the program file once nothing runs from it.
+  bool UninstallPending;
+};
+
+extern AppStateRecord AppState;
+
+// Registry location of every stored setting.
+extern const char SettingsKey[];
+extern const char MacroValueName[];
+
+void LoadSettings();
+void SaveSettings();
+
+#endif

@@ -1,0 +1,362 @@
+#include "shell/shell.h"
+
+#include "dialogs/dialogs.h"
+#include "fonts/fonts.h"
+#include "grid/grid.h"
+#include "output/output.h"
+#include "resources/resource.h"
+#include "shell/appstate.h"
+
+static const char CloseText[] = "Remove Character Map from memory?";
+static const char CloseCaption[] = "Character Map";
+static const char UninstallText[] = "Do you really want to uninstall KAVO?";
+static const char UninstallCaption[] = "KAVO - Uninstall";
+static const char FontsFolderCommand[] = "rundll32.exe Shell32.dll,Control_RunDLL main.cpl, @3 Fonts";
+static const char FontInfoLabel[] = "&Include font information";
+static const char HtmlLabel[] = "&HTML-Translation";
+static const char ButtonClass[] = "Button";
+static const char ComboClass[] = "COMBOBOX";
+static const char CommaBlank[] = ", ";
+static const char HotkeyDialogName[] = "HOTKEY";
+static const char MacroDialogName[] = "MACRO";
+static const char AboutDialogName[] = "ABOUT";
+
+static const char ArialFace[] = "Arial";
+static const char TimesFace[] = "Times New Roman";
+
+enum {
+  CheckboxStyle = WS_CHILD | WS_VISIBLE | BS_TOP | BS_AUTOCHECKBOX,
+  ComboStyle = WS_CHILD | WS_VISIBLE | WS_VSCROLL | CBS_DROPDOWNLIST | CBS_SORT | CBS_HASSTRINGS,
+  CheckboxLeft = 260, CheckboxWidth = 160,
+  FontInfoTop = 8, FontInfoHeight = 20,
+  HtmlTop = 26, HtmlHeight = 18,
+  ComboLeft = 80, ComboTop = 4, ComboWidth = 170, ComboHeight = 320,
+  ClickedNotification = BN_CLICKED,
+  LanguageMenuFlags = MF_STRING | MF_CHECKED | MF_GRAYED,
+  ListRepeat = 10,
+  PageRows = 7,
+  NoSelectionStart = -1
+};
+
+void MinimiseMainWindow(HWND window) {
+  SendMessageA(window, WM_SYSCOMMAND, SC_MINIMIZE, 0);
+}
+
+void SendCommand(HWND window, int command) {
+  SendMessageA(window, WM_COMMAND, command, 0);
+}
+
+static bool IsCtrlDown() { return GetKeyState(VK_CONTROL) < 0; }
+
+static void StartProgram(const char *commandLine) {
+  WinExec(commandLine, SW_SHOWNORMAL);
+}
+
+bool ConfirmClose(HWND window) {
+  return MessageBoxA(window, CloseText, CloseCaption,
+                     MB_YESNOCANCEL | MB_ICONQUESTION | MB_DEFBUTTON2 | MB_SYSTEMMODAL) == IDYES;
+}
+
+static HWND CreateChild(HWND window, const char *className, const char *text, int id,
+                        DWORD style, int x, int y, int width, int height) {
+  HWND child = CreateWindowExA(0, className, text, style, x, y, width, height, window,
+                               (HMENU)(INT_PTR)id, AppState.ModuleInstance, NULL);
+  SendMessageA(child, WM_SETFONT, (WPARAM)AppState.UiFont, 0);
+  return child;
+}
+
+static void CreateMainWindowContent(HWND window) {
+  AppState.CurrentChar = InitialChar;
+  if (RegisterWindowHotkey(window, AppState.HotkeyLetter))
+    SetHotkeyText();
+  else
+    AppState.HotkeyLetter = 0;
+  AppState.FontInfoCheck = CreateChild(window, ButtonClass, FontInfoLabel, IDC_FONTINFO, CheckboxStyle,
+                                       CheckboxLeft, FontInfoTop, CheckboxWidth, FontInfoHeight);
+  CheckDlgButton(window, IDC_FONTINFO, AppState.IncludeFontInfo);
+  AppState.HtmlCheck = CreateChild(window, ButtonClass, HtmlLabel, IDC_HTML, CheckboxStyle,
+                                   CheckboxLeft, HtmlTop, CheckboxWidth, HtmlHeight);
+  CheckDlgButton(window, IDC_HTML, AppState.HtmlTranslation);
+  AppState.FontCombo = CreateChild(window, ComboClass, NULL, IDC_FONTCOMBO, ComboStyle,
+                                   ComboLeft, ComboTop, ComboWidth, ComboHeight);
+  FillFontList(window);
+  SelectFont(window, AppState.FaceName, true);
+}
+
+// Switching one output option on switches the other off; HTML output is
+// shown in the font an HTML page would use.
+static void ApplyFontInfoOption(HWND window, bool on) {
+  AppState.IncludeFontInfo = on;
+  CheckDlgButton(window, IDC_FONTINFO, on);
+  if (on) {
+    AppState.HtmlTranslation = false;
+    CheckDlgButton(window, IDC_HTML, BST_UNCHECKED);
+  }
+  SetFocus(window);
+}
+
+static void ApplyHtmlOption(HWND window, bool on) {
+  AppState.HtmlTranslation = on;
+  CheckDlgButton(window, IDC_HTML, on);
+  if (on) {
+    AppState.IncludeFontInfo = false;
+    CheckDlgButton(window, IDC_FONTINFO, BST_UNCHECKED);
+    SelectTrueTypeFace(window, TimesFace);
+  }
+  SetFocus(window);
+}
+
+static bool IsChecked(HWND window, int id) {
+  return IsDlgButtonChecked(window, id) == BST_CHECKED;
+}
+
+static void ShowFontList(HWND window) {
+  SetFocus(AppState.FontCombo);
+  SendMessageA(AppState.FontCombo, CB_SHOWDROPDOWN, TRUE, 0);
+}
+
+static void HandleFontComboNotification(HWND window, int notification) {
+  if (notification == CBN_CLOSEUP)
+    SelectFont(window, NULL, false);
+  else if (notification == CBN_DROPDOWN)
+    SendMessageA(AppState.FontCombo, CB_SELECTSTRING, (WPARAM)NoSelectionStart, (LPARAM)AppState.FaceName);
+}
+
+static INT_PTR OpenDialog(HWND window, const char *name, DLGPROC procedure) {
+  return DialogBoxParamA(AppState.ModuleInstance, name, window, procedure, 0);
+}
+
+// A new hotkey shows in the hint, so the window is painted anew.
+static void ChangeHotkey(HWND window) {
+  if (OpenDialog(window, HotkeyDialogName, HotkeyDialogProc) == IDOK)
+    InvalidateRect(window, NULL, TRUE);
+  PlaceCaret(window);
+}
+
+static void EditMacro(HWND window) {
+  OpenDialog(window, MacroDialogName, MacroDialogProc);
+  PlaceCaret(window);
+}
+
+static void InstallFonts(HWND window) {
+  MinimiseMainWindow(window);
+  StartProgram(FontsFolderCommand);
+}
+
+static void TogglePosition(HWND window) {
+  AppState.WindowAtBottom = !AppState.WindowAtBottom;
+  PlaceMainWindow(window);
+}
+
+// The setup engine itself is started once the settings are saved and the
+// program is about to end.
+static void Uninstall(HWND window) {
+  if (MessageBoxA(window, UninstallText, UninstallCaption,
+                  MB_YESNOCANCEL | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES)
+    return;
+  AppState.UninstallPending = true;
+  PostQuitMessage(0);
+}
+
+static void ToggleAllCharsets(HWND window) {
+  AppState.AllCharsets = !AppState.AllCharsets;
+  SendMessageA(window, WM_FONTCHANGE, 0, 0);
+  SelectFont(window, NULL, false);
+}
+
+static void HandleCommand(HWND window, int command, int notification) {
+  switch (command) {
+  case IDM_FONTINFO: ApplyFontInfoOption(window, !AppState.IncludeFontInfo); break;
+  case IDM_HTML: ApplyHtmlOption(window, !AppState.HtmlTranslation); break;
+  case IDC_FONTINFO:
+    if (notification == ClickedNotification)
+      ApplyFontInfoOption(window, IsChecked(window, IDC_FONTINFO));
+    break;
+  case IDC_HTML:
+    if (notification == ClickedNotification)
+      ApplyHtmlOption(window, IsChecked(window, IDC_HTML));
+    break;
+  case IDC_FONTCOMBO: HandleFontComboNotification(window, notification); break;
+  case IDM_HOTKEY: ChangeHotkey(window); break;
+  case IDM_EDITMACRO: EditMacro(window); break;
+  case IDM_ABOUT: OpenDialog(window, AboutDialogName, AboutDialogProc); break;
+  case IDM_INSTALLFONTS: InstallFonts(window); break;
+  case IDM_POSITION: TogglePosition(window); break;
+  case IDM_UNINSTALL: Uninstall(window); break;
+  case IDM_ALLCHARSETS: ToggleAllCharsets(window); break;
+  case IDM_ABORT: MinimiseMainWindow(window); break;
+  case IDM_FONT: ShowFontList(window); break;
+  case IDM_CHARACTER: OutputSelectedChar(window); break;
+  case IDM_DATE: InsertLongDate(window); break;
+  case IDM_TIME: InsertTime(window); break;
+  case IDM_NUMBERS: InsertNumberList(window, ListRepeat); break;
+  case IDM_WEEKDAYS: InsertWeekdayNames(window); break;
+  case IDM_MONTHS: InsertMonthNames(window); break;
+  case IDM_MACRO: InsertMacroText(window); break;
+  case IDM_QUIT: PostQuitMessage(0); break;
+  }
+}
+
+// The language line shows in whose words dates, times and names arrive.
+static void UpdateLanguageLine(HMENU menu) {
+  char *text = AppState.ScratchText;
+  LCID locale = KeyboardLanguage();
+  text[0] = (char)NoBreakSpace;
+  text[1] = '\0';
+  int used = lstrlenA(text);
+  GetLocaleInfoA(locale, LOCALE_SENGCOUNTRY, text + used, ScratchTextSize - used);
+  lstrcatA(text, CommaBlank);
+  used = lstrlenA(text);
+  GetLocaleInfoA(locale, LOCALE_SENGLANGUAGE, text + used, ScratchTextSize - used);
+  ModifyMenuA(menu, IDM_LANGUAGE, MF_BYCOMMAND | LanguageMenuFlags, IDM_LANGUAGE, text);
+}
+
+static UINT CheckFlag(bool on) { return MF_BYCOMMAND | (on ? MF_CHECKED : MF_UNCHECKED); }
+
+static void PrepareMenu(HWND window, HMENU menu) {
+  SetFocus(window);
+  CheckMenuItem(menu, IDM_FONTINFO, CheckFlag(AppState.IncludeFontInfo));
+  CheckDlgButton(window, IDC_FONTINFO, AppState.IncludeFontInfo);
+  CheckMenuItem(menu, IDM_HTML, CheckFlag(AppState.HtmlTranslation));
+  CheckDlgButton(window, IDC_HTML, AppState.HtmlTranslation);
+  CheckMenuItem(menu, IDM_ALLCHARSETS, CheckFlag(AppState.AllCharsets));
+  UpdateLanguageLine(menu);
+}
+
+static void RefillFontList(HWND window) {
+  FillFontList(window);
+  SelectTrueTypeFace(window, ArialFace);
+}
+
+static void StartScreenSaver(HWND window) {
+  MinimiseMainWindow(window);
+  PostMessageA(window, WM_SYSCOMMAND, SC_SCREENSAVE, 0);
+}
+
+static void MovePage(HWND window, int rowOffset) {
+  for (int step = 0; step < PageRows; step++)
+    MoveSelection(window, rowOffset);
+}
+
+// Keys that act with or without Ctrl.
+static bool HandlePlainKey(HWND window, WPARAM key) {
+  int column = AppState.CurrentChar % GridColumns;
+  switch (key) {
+  case VK_BACK: SendCommand(window, IDM_FONTINFO); return true;
+  case VK_TAB: SendCommand(window, IDM_POSITION); return true;
+  case VK_RETURN: OutputSelectedChar(window); return true;
+  case VK_ESCAPE: SendCommand(window, IDM_ABORT); return true;
+  case VK_PRIOR: MovePage(window, -GridColumns); return true;
+  case VK_NEXT: MovePage(window, GridColumns); return true;
+  case VK_END: MoveSelection(window, GridColumns - 1 - column); return true;
+  case VK_HOME: MoveSelection(window, -column); return true;
+  case VK_LEFT: MoveSelection(window, -1); return true;
+  case VK_UP: MoveSelection(window, -GridColumns); return true;
+  case VK_RIGHT: MoveSelection(window, 1); return true;
+  case VK_DOWN: MoveSelection(window, GridColumns); return true;
+  case VK_F1: SendCommand(window, IDM_ABOUT); return true;
+  case VK_F2: SendCommand(window, IDM_DATE); return true;
+  case VK_F3: SendCommand(window, IDM_TIME); return true;
+  case VK_F7: SendCommand(window, IDM_WEEKDAYS); return true;
+  case VK_F8: SendCommand(window, IDM_MONTHS); return true;
+  case VK_F9: SendCommand(window, IDM_INSTALLFONTS); return true;
+  case VK_F11: StartProgram("write.exe"); return true;
+  case VK_F12: StartProgram("doklet.exe"); return true;
+  }
+  return false;
+}
+
+// Ctrl+key: quick-launch programs, snippets and font shortcuts.
+static void HandleCtrlKey(HWND window, WPARAM key) {
+  switch (key) {
+  case VK_SPACE: StartScreenSaver(window); break;
+  case '0': StartProgram("Regedit.exe"); break;
+  case '1': case '2': case '3': case '4': case '5':
+    InsertNumberList(window, ListRepeat * (int)(key - '0'));
+    break;
+  case '8': StartProgram("Explorer /n,,\\Windows"); break;
+  case '9': StartProgram("Explorer /n,,\\Windows\\System"); break;
+  case 'A': SelectTrueTypeFace(window, ArialFace); break;
+  case 'C': SelectTrueTypeFace(window, "Courier New"); break;
+  case 'D': SendCommand(window, IDM_DATE); break;
+  case 'F': SendCommand(window, IDM_FONT); break;
+  case 'L': SelectTrueTypeFace(window, "MS LineDraw"); break;
+  case 'N': SelectTrueTypeFace(window, "Multinational Ext"); break;
+  case 'P': StartProgram("Explorer /e,/root,C:\\WINDOWS\\Startm~1"); break;
+  case 'R': SelectTrueTypeFace(window, TimesFace); break;
+  case 'S': SelectTrueTypeFace(window, "Symbol"); break;
+  case 'T': SelectTrueTypeFace(window, "Tahoma"); break;
+  case 'U': SendCommand(window, IDM_TIME); break;
+  case 'V': SelectTrueTypeFace(window, "Verdana"); break;
+  case 'W': SelectTrueTypeFace(window, "WingDings"); break;
+  case 'X': StartProgram("Explorer /n,,\\"); break;
+  case 'Y': StartProgram("Explorer /n,,\\PROGRA~1"); break;
+  case 'Z': SendCommand(window, IDM_TIME); break;
+  }
+}
+
+static void HandleKeyDown(HWND window, WPARAM key) {
+  if (HandlePlainKey(window, key))
+    return;
+  if (IsCtrlDown())
+    HandleCtrlKey(window, key);
+}
+
+static void SelectTypedChar(HWND window, WPARAM code) {
+  if (code < FirstGridChar || code > LastGridChar)
+    return;
+  AppState.CurrentChar = (int)code;
+  MoveSelection(window, 0);
+}
+
+static void HandleSize(HWND window) {
+  if (!IsIconic(window))
+    PlaceMainWindow(window);
+}
+
+static void HandleActivate(HWND window, WPARAM state) {
+  if (LOWORD(state) == WA_INACTIVE)
+    MinimiseMainWindow(window);
+}
+
+static void HandlePaint(HWND window) {
+  PaintMainWindow(window);
+  PlaceCaret(window);
+}
+
+static void HandleClose(HWND window) {
+  if (ConfirmClose(window))
+    PostQuitMessage(0);
+}
+
+// A session that ends takes the process with it and the message loop never
+// ends, so the settings are saved here.
+static void HandleEndSession(WPARAM ending) {
+  if (ending)
+    SaveSettings();
+}
+
+LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+  case WM_CREATE: CreateMainWindowContent(window); return 0;
+  case WM_DESTROY: PostQuitMessage(0); return 0;
+  case WM_SIZE: HandleSize(window); return 0;
+  case WM_ACTIVATE: HandleActivate(window, wParam); return 0;
+  case WM_PAINT: HandlePaint(window); return 0;
+  case WM_CLOSE: HandleClose(window); return 0;
+  case WM_FONTCHANGE: RefillFontList(window); return 0;
+  case WM_KEYDOWN: HandleKeyDown(window, wParam); return 0;
+  case WM_CHAR: SelectTypedChar(window, wParam); return 0;
+  case WM_COMMAND: HandleCommand(window, LOWORD(wParam), HIWORD(wParam)); return 0;
+  case WM_INITMENU: PrepareMenu(window, (HMENU)wParam); return 0;
+  case WM_LBUTTONDOWN: SelectAtPoint(window, lParam); return 0;
+  case WM_LBUTTONDBLCLK: OutputSelectedChar(window); return 0;
+  case WM_HOTKEY:
+    if (wParam != HotkeyId)
+      break;
+    ActivateFromHotkey(window);
+    return 0;
+  case WM_ENDSESSION: HandleEndSession(wParam); return 0;
+  }
+  return DefWindowProcA(window, message, wParam, lParam);
+}

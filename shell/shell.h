@@ -1,0 +1,28 @@
+// Start-up, the main window procedure and window placement.
+#ifndef KAVO_SHELL_H
+#define KAVO_SHELL_H
+
+#include <windows.h>
+
+enum {
+  MainWindowWidth = 640,
+  MainWindowHeight = 232,
+  ExitNormal = 0,
+  ExitNoWindowClass = 255,
+  ExitNoMainWindow = 254
+};
+
+extern const char MainClassName[];
+
+// The whole life of the program from start to exit; gives the exit code.
+int RunCharacterMap(HINSTANCE instance);
+
+LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+bool ConfirmClose(HWND window);
+void MinimiseMainWindow(HWND window);
+void SendCommand(HWND window, int command);
+
+void PlaceMainWindow(HWND window);
+void CenterDialog(HWND dialog);
+
+#endif
