@@ -22,11 +22,19 @@ static void LoadMacroText() {
     lstrcpynA(AppState.ScratchText, notice + DefaultMacroStart, DefaultMacroLength + 1);
 }
 
+// Some dialog managers select the whole text again once the dialog shows,
+// after the focus notification; the user still starts before the first
+// character, so that typing does not replace the stored macro.
+static void PutCaretAtStartOnceShown(HWND dialog) {
+  PostMessageA(GetDlgItem(dialog, IDC_MACROEDIT), EM_SETSEL, 0, 0);
+}
+
 static void InitMacroDialog(HWND dialog) {
   CenterDialog(dialog);
   SendDlgItemMessageA(dialog, IDC_MACROEDIT, EM_LIMITTEXT, MacroLimit, 0);
   LoadMacroText();
   SetDlgItemTextA(dialog, IDC_MACROEDIT, AppState.ScratchText);
+  PutCaretAtStartOnceShown(dialog);
 }
 
 static void StoreMacroText(HWND dialog) {

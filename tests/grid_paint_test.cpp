@@ -1,0 +1,264 @@
+// Painting and selection in the test's own process: a window of a chosen
+// client size painted by PaintMainWindow, moved by MoveSelection.
+#include <gtest/gtest.h>
+
+#include "grid/grid.h"
+#include "kavo_test.h"
+#include "shell/appstate.h"
+
+using kavo::Capture;
+using kavo::Rgb;
+
+namespace {
+
+const char kClass[] = "KavoGridPaintTest";
+const uint32_t kGrey = Rgb(192, 192, 192), kMarker = Rgb(255, 0, 0);
+
+LRESULT CALLBACK PaintProc(HWND w, UINT msg, WPARAM wp, LPARAM lp) {
+  if (msg == WM_PAINT) {
+    PaintMainWindow(w);
+    return 0;
+  }
+  return DefWindowProcA(w, msg, wp, lp);
+}
+
+struct PaintWindow {
+  HWND hwnd = nullptr;
+  PaintWindow(int width, int height) {
+    WNDCLASSA wc{};
+    wc.lpfnWndProc = PaintProc;
+    wc.hInstance = GetModuleHandleA(nullptr);
+    wc.hbrBackground = HBRUSH(GetStockObject(LTGRAY_BRUSH));
+    wc.lpszClassName = kClass;
+    RegisterClassA(&wc);
+    AppState.ModuleInstance = wc.hInstance;
+    AppState.UiFont = HFONT(GetStockObject(ANSI_VAR_FONT));
+    lstrcpyA(AppState.FaceName, "Tahoma");
+    AppState.CurrentCharset = ANSI_CHARSET;
+    AppState.CurrentChar = 'A';
+    // A popup without frame: the client area is the whole window.
+    hwnd = CreateWindowExA(WS_EX_TOPMOST, kClass, "", WS_POPUP | WS_VISIBLE, 0, 400, width, height,
+                           nullptr, nullptr, wc.hInstance, nullptr);
+    SetForegroundWindow(hwnd);
+    FullPaint();
+  }
+  ~PaintWindow() { DestroyWindow(hwnd); }
+  void FullPaint() {
+    InvalidateRect(hwnd, nullptr, TRUE);
+    UpdateWindow(hwnd);
+    GdiFlush();
+  }
+  Capture Grab() const {
+    Capture c;
+    kavo::CaptureClientDC(hwnd, &c);
+    return c;
+  }
+};
+
+int CountOther(const Capture& c, RECT r, uint32_t colour) {
+  int n = 0;
+  for (int y = r.top; y < r.bottom; ++y)
+    for (int x = r.left; x < r.right; ++x) n += c.At(x, y) != colour;
+  return n;
+}
+
+int CountDifferent(const Capture& a, const Capture& b, RECT r) {
+  int n = 0;
+  for (int y = r.top; y < r.bottom; ++y)
+    for (int x = r.left; x < r.right; ++x) n += a.At(x, y) != b.At(x, y);
+  return n;
+}
+
+// Counts the calls this program makes to one GDI function: its entry in
+// the program's own import table is pointed at a counter that calls on.
+using ExtTextOutFn = BOOL(WINAPI*)(HDC, int, int, UINT, const RECT*, LPCSTR, UINT, const INT*);
+using CreateFontFn = HFONT(WINAPI*)(int, int, int, int, int, DWORD, DWORD, DWORD, DWORD, DWORD,
+                                     DWORD, DWORD, DWORD, LPCSTR);
+ExtTextOutFn realExtTextOut;
+CreateFontFn realCreateFont;
+int textCalls, fontCreations;
+
+BOOL WINAPI CountExtTextOut(HDC dc, int x, int y, UINT o, const RECT* r, LPCSTR s, UINT n,
+                            const INT* dx) {
+  ++textCalls;
+  return realExtTextOut(dc, x, y, o, r, s, n, dx);
+}
+HFONT WINAPI CountCreateFont(int h, int w, int e, int o, int wt, DWORD i, DWORD u, DWORD so,
+                             DWORD cs, DWORD op, DWORD cp, DWORD q, DWORD pf, LPCSTR face) {
+  ++fontCreations;
+  return realCreateFont(h, w, e, o, wt, i, u, so, cs, op, cp, q, pf, face);
+}
+
+// Replaces the import of `target` in this program; returns the old one.
+void* PatchImport(void* target, void* replacement) {
+  auto* base = reinterpret_cast<BYTE*>(GetModuleHandleA(nullptr));
+  auto* dos = reinterpret_cast<IMAGE_DOS_HEADER*>(base);
+  auto* nt = reinterpret_cast<IMAGE_NT_HEADERS*>(base + dos->e_lfanew);
+  const IMAGE_DATA_DIRECTORY& dir = nt->OptionalHeader.DataDirectory[IMAGE_DIRECTORY_ENTRY_IMPORT];
+  auto* desc = reinterpret_cast<IMAGE_IMPORT_DESCRIPTOR*>(base + dir.VirtualAddress);
+  for (; desc->Name; ++desc) {
+    auto* thunk = reinterpret_cast<IMAGE_THUNK_DATA*>(base + desc->FirstThunk);
+    for (; thunk->u1.Function; ++thunk) {
+      if (reinterpret_cast<void*>(thunk->u1.Function) != target) continue;
+      DWORD old;
+      VirtualProtect(&thunk->u1.Function, sizeof(void*), PAGE_READWRITE, &old);
+      thunk->u1.Function = reinterpret_cast<DWORD_PTR>(replacement);
+      VirtualProtect(&thunk->u1.Function, sizeof(void*), old, &old);
+      return target;
+    }
+  }
+  return nullptr;
+}
+
+struct GdiCounters {
+  GdiCounters() {
+    HMODULE gdi = GetModuleHandleA("gdi32.dll");
+    realExtTextOut = ExtTextOutFn(GetProcAddress(gdi, "ExtTextOutA"));
+    realCreateFont = CreateFontFn(GetProcAddress(gdi, "CreateFontA"));
+    patched = PatchImport(reinterpret_cast<void*>(realExtTextOut),
+                          reinterpret_cast<void*>(CountExtTextOut)) &&
+              PatchImport(reinterpret_cast<void*>(realCreateFont),
+                          reinterpret_cast<void*>(CountCreateFont));
+  }
+  ~GdiCounters() {
+    PatchImport(reinterpret_cast<void*>(CountExtTextOut), reinterpret_cast<void*>(realExtTextOut));
+    PatchImport(reinterpret_cast<void*>(CountCreateFont), reinterpret_cast<void*>(realCreateFont));
+  }
+  void Reset() { textCalls = fontCreations = 0; }
+  bool patched = false;
+};
+
+}  // namespace
+
+// What a paint draws: the full one the 224 glyphs in a grid font of its
+// own and the preview; the one after a selection move the preview only.
+TEST(GridPaint, SelectionMovePaintDrawsNoGrid) {
+  PaintWindow w(632, 180);
+  GdiCounters count;
+  ASSERT_TRUE(count.patched);
+  count.Reset();
+  w.FullPaint();
+  EXPECT_EQ(textCalls, 224);
+  EXPECT_EQ(fontCreations, 2);
+  count.Reset();
+  MoveSelection(w.hwnd, 1);
+  UpdateWindow(w.hwnd);
+  EXPECT_EQ(textCalls, 0);
+  EXPECT_EQ(fontCreations, 1);
+}
+
+// The program icon (32 x 32 at W - 48, 8) only in a client area wider
+// than 620 pixels.
+TEST(GridPaint, IconOnlyWhenWiderThan620) {
+  struct Case {
+    int width;
+    bool icon;
+  };
+  for (Case c : {Case{620, false}, Case{621, true}, Case{632, true}}) {
+    SCOPED_TRACE(c.width);
+    PaintWindow w(c.width, 180);
+    ASSERT_NE(w.hwnd, nullptr);
+    Capture shot = w.Grab();
+    ASSERT_EQ(shot.width, c.width);
+    int ink = CountOther(shot, RECT{c.width - 48, 8, c.width - 16, 40}, kGrey);
+    if (c.icon)
+      EXPECT_GT(ink, 100);
+    else
+      EXPECT_EQ(ink, 0);
+    // Nothing is painted right of the icon's place either way.
+    EXPECT_EQ(CountOther(shot, RECT{c.width - 15, 2, c.width, 46}, kGrey), 0);
+  }
+}
+
+// A selection move invalidates only the preview and the status area, so
+// the paint that follows leaves the grid as it is: a mark drawn into the
+// grid survives while the preview changes.
+TEST(GridPaint, SelectionMoveRepaintsTheTopStripOnly) {
+  PaintWindow w(632, 180);
+  ASSERT_NE(w.hwnd, nullptr);
+  Capture before = w.Grab();
+  const RECT mark{300, 120, 340, 150}, preview{0, 1, 80, 48}, status{82, 30, 180, 48};
+  HDC dc = GetDC(w.hwnd);
+  HBRUSH red = CreateSolidBrush(RGB(255, 0, 0));
+  FillRect(dc, &mark, red);
+  DeleteObject(red);
+  ReleaseDC(w.hwnd, dc);
+
+  MoveSelection(w.hwnd, 1);
+  EXPECT_EQ(AppState.CurrentChar, 'B');
+  RECT update{};
+  ASSERT_TRUE(GetUpdateRect(w.hwnd, &update, FALSE));
+  const RECT topStrip{0, 0, 180, 48};
+  EXPECT_TRUE(EqualRect(&update, &topStrip))
+      << update.left << "," << update.top << "," << update.right << "," << update.bottom;
+  UpdateWindow(w.hwnd);
+  GdiFlush();
+  Capture after = w.Grab();
+  EXPECT_EQ(CountOther(after, mark, kMarker), 0) << "the grid was painted again";
+  EXPECT_GT(CountDifferent(before, after, preview), 20);
+  EXPECT_GT(CountDifferent(before, after, status), 5);
+
+  // A full repaint does cover the mark: the check above can fail.
+  w.FullPaint();
+  EXPECT_EQ(CountOther(w.Grab(), mark, kMarker), (mark.right - mark.left) * (mark.bottom - mark.top));
+}
+
+// Refused moves change nothing and invalidate nothing, but still take the
+// keyboard focus back to the main window.
+TEST(GridPaint, RefusedMovesInvalidateNothing) {
+  PaintWindow w(632, 180);
+  struct Case {
+    int from, offset;
+  };
+  for (Case c : {Case{255, 1}, Case{32, -1}, Case{40, -32}, Case{230, 32}, Case{100, 200}}) {
+    SCOPED_TRACE(c.from);
+    AppState.CurrentChar = c.from;
+    ValidateRect(w.hwnd, nullptr);
+    SetFocus(nullptr);
+    MoveSelection(w.hwnd, c.offset);
+    EXPECT_EQ(AppState.CurrentChar, c.from);
+    RECT update{};
+    EXPECT_FALSE(GetUpdateRect(w.hwnd, &update, FALSE));
+    EXPECT_EQ(GetFocus(), w.hwnd);
+  }
+}
+
+// Before the first paint there are no cells: a click selects nothing and
+// divides by nothing.
+TEST(GridSelection, ClickWithoutCellSize) {
+  PaintWindow w(632, 180);
+  struct Case {
+    int cellWidth, cellHeight;
+  };
+  for (Case c : {Case{0, 15}, Case{19, 0}, Case{0, 0}}) {
+    AppState.CurrentChar = 100;
+    AppState.CellWidth = c.cellWidth;
+    AppState.CellHeight = c.cellHeight;
+    ValidateRect(w.hwnd, nullptr);
+    SelectAtPoint(w.hwnd, MAKELPARAM(100, 100));
+    EXPECT_EQ(AppState.CurrentChar, 100);
+    RECT update{};
+    EXPECT_TRUE(GetUpdateRect(w.hwnd, &update, FALSE)) << "top strip not repainted";
+  }
+}
+
+// Without activation there is no caret to mark the cell.
+TEST(GridSelection, NoCaretWhileInactive) {
+  PaintWindow w(632, 180);
+  HWND other = CreateWindowExA(0, "STATIC", "", WS_POPUP | WS_VISIBLE, 700, 0, 50, 50, nullptr,
+                               nullptr, GetModuleHandleA(nullptr), nullptr);
+  SetActiveWindow(other);
+  DestroyCaret();
+  ASSERT_NE(GetActiveWindow(), w.hwnd);
+  PlaceCaret(w.hwnd);
+  GUITHREADINFO info{};
+  info.cbSize = sizeof info;
+  GetGUIThreadInfo(GetCurrentThreadId(), &info);
+  EXPECT_EQ(info.hwndCaret, nullptr);
+  SetActiveWindow(w.hwnd);
+  PlaceCaret(w.hwnd);
+  GetGUIThreadInfo(GetCurrentThreadId(), &info);
+  EXPECT_EQ(info.hwndCaret, w.hwnd);
+  DestroyCaret();
+  DestroyWindow(other);
+}

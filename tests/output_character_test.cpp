@@ -1,0 +1,103 @@
+// The selected character through the real KAVO.exe: the test window is the
+// application the user works in, KAVO comes up over it with its hotkey, a
+// character is chosen and Enter pressed; the test window is active again
+// and receives exactly the events of the form the options choose.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "kavo_test.h"
+#include "output_keys.h"
+
+using namespace kavo;
+using namespace outtest;
+
+namespace {
+
+enum class Choose { Typed, TwoRight };
+
+struct CharacterCase {
+  const char* name;
+  std::vector<std::pair<std::string, std::string>> settings;
+  Choose choose;
+  int code;  // the character selected
+  std::vector<Key> keys;
+  bool clipboard;  // Rich Text and the plain character placed
+};
+
+const char kArial[] = "{\\rtf1\\ansi {\\fonttbl{\\f0\\fcharset0 Arial;}}\\sectd\\pard\\plain\\f0 ";
+
+class OutputCharacter : public testing::TestWithParam<CharacterCase> {};
+
+TEST_P(OutputCharacter, ArrivesInTheChosenForm) {
+  const CharacterCase& c = GetParam();
+  KeyRecorder rec;
+  ASSERT_TRUE(rec.Create());
+  ASSERT_TRUE(rec.MakeForeground());
+  ASSERT_TRUE(PutText(CF_TEXT, "before"));
+
+  Kavo app;
+  std::vector<std::pair<std::string, std::string>> settings = c.settings;
+  settings.push_back({"Facename", "Arial"});
+  ASSERT_TRUE(app.Start(settings));
+  ASSERT_TRUE(rec.MakeForeground());
+  ASSERT_TRUE(app.BringUp());
+
+  // The initial selection is 169; two steps right give 171.
+  if (c.choose == Choose::Typed) {
+    PostMessageA(app.hwnd, WM_CHAR, WPARAM(c.code), 0);
+  } else {
+    Tap(VK_RIGHT);
+    Tap(VK_RIGHT);
+  }
+  PumpFor(100);
+  rec.Clear();
+  Tap(VK_RETURN);
+
+  std::vector<KeyEvent> sent;
+  PumpUntil([&] {
+    sent = After(rec.keys, VK_RETURN);
+    return sent.size() >= c.keys.size() && IsIconic(app.hwnd) &&
+           GetForegroundWindow() == rec.hwnd;
+  }, 5000);
+  PumpFor(200);
+  sent = After(rec.keys, VK_RETURN);
+  EXPECT_EQ(Describe(sent), Describe(c.keys));
+  EXPECT_TRUE(AllInjected(sent));
+  EXPECT_TRUE(IsIconic(app.hwnd));
+  EXPECT_EQ(GetForegroundWindow(), rec.hwnd);
+
+  std::string plain;
+  ASSERT_TRUE(ClipboardText(CF_TEXT, &plain));
+  std::vector<UINT> formats = ClipboardFormats();
+  bool hasRtf = std::find(formats.begin(), formats.end(), RichTextFormat()) != formats.end();
+  if (c.clipboard) {
+    std::string body = c.code == '{' ? "\\{" : std::string(1, char(c.code));
+    std::string document;
+    EXPECT_TRUE(hasRtf);
+    EXPECT_TRUE(ClipboardText(RichTextFormat(), &document));
+    EXPECT_EQ(document, kArial + body + "}");
+    EXPECT_EQ(plain, std::string(1, char(c.code)));
+  } else {
+    EXPECT_FALSE(hasRtf);
+    EXPECT_EQ(plain, "before");
+  }
+  EXPECT_TRUE(app.Quit());
+}
+
+const CharacterCase kCases[] = {
+    {"AltCode", {}, Choose::Typed, 233, AltCode(233), false},
+    {"AltCodeAfterArrows", {}, Choose::TwoRight, 171, AltCode(171), false},
+    {"Html", {{"HTML-Translation", "YES"}}, Choose::TwoRight, 171, AltCodes("&laquo;"), false},
+    {"HtmlLongest", {{"HTML-Translation", "YES"}}, Choose::Typed, 177, AltCodes("&plusmn;"), false},
+    {"RichText", {{"RTF-Info", "YES"}}, Choose::Typed, 233, ShiftInsert(), true},
+    {"BothOptionsGiveRichText", {{"RTF-Info", "YES"}, {"HTML-Translation", "YES"}}, Choose::Typed,
+     '{', ShiftInsert(), true},
+};
+
+INSTANTIATE_TEST_SUITE_P(Forms, OutputCharacter, testing::ValuesIn(kCases),
+                         [](const testing::TestParamInfo<CharacterCase>& i) {
+                           return std::string(i.param.name);
+                         });
+
+}  // namespace

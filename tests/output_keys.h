@@ -1,0 +1,233 @@
+// Shared pieces of the output tests: the key events KAVO is expected to
+// send, written out from the keyboard's own tables, and the injection and
+// waiting the tests do around them.
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+#include "kavo_test.h"
+
+namespace outtest {
+
+// Scan codes of the numeric-keypad digits 0..9.
+const DWORD kPadScan[10] = {0x52, 0x4F, 0x50, 0x51, 0x4B, 0x4C, 0x4D, 0x47, 0x48, 0x49};
+
+struct Key {
+  DWORD vk;
+  DWORD scan;
+  bool up;
+};
+
+inline std::string Describe(const std::vector<Key>& keys) {
+  std::string s;
+  char item[32];
+  for (const Key& k : keys) {
+    wsprintfA(item, "%02X/%02X%c ", unsigned(k.vk), unsigned(k.scan), k.up ? '^' : 'v');
+    s += item;
+  }
+  return s;
+}
+
+inline std::vector<Key> Plain(const std::vector<kavo::KeyEvent>& events) {
+  std::vector<Key> keys;
+  for (const kavo::KeyEvent& e : events) keys.push_back({e.vk, e.scan, e.up});
+  return keys;
+}
+
+inline std::string Describe(const std::vector<kavo::KeyEvent>& events) {
+  return Describe(Plain(events));
+}
+
+// Alt, four keypad digits with their scan codes, Alt released.
+inline std::vector<Key> AltCode(int code) {
+  int digits[4] = {code / 1000 % 10, code / 100 % 10, code / 10 % 10, code % 10};
+  std::vector<Key> keys{{VK_MENU, 0, false}};
+  for (int d : digits) {
+    keys.push_back({DWORD(VK_NUMPAD0 + d), kPadScan[d], false});
+    keys.push_back({DWORD(VK_NUMPAD0 + d), kPadScan[d], true});
+  }
+  keys.push_back({VK_MENU, 0, true});
+  return keys;
+}
+
+inline std::vector<Key> AltCodes(const std::string& text) {
+  std::vector<Key> keys;
+  for (unsigned char c : text) {
+    std::vector<Key> one = AltCode(c);
+    keys.insert(keys.end(), one.begin(), one.end());
+  }
+  return keys;
+}
+
+inline std::vector<Key> Chord(DWORD modifier, DWORD key) {
+  return {{modifier, 0, false}, {key, 0, false}, {key, 0, true}, {modifier, 0, true}};
+}
+inline std::vector<Key> ShiftInsert() { return Chord(VK_SHIFT, VK_INSERT); }
+inline std::vector<Key> CtrlV() { return Chord(VK_CONTROL, 'V'); }
+
+// A key as the user's keyboard would give it: with its own scan code.
+inline void Press(BYTE vk, bool up) {
+  keybd_event(vk, BYTE(MapVirtualKeyA(vk, MAPVK_VK_TO_VSC)), up ? KEYEVENTF_KEYUP : 0, 0);
+}
+inline void Tap(BYTE vk) {
+  Press(vk, false);
+  Press(vk, true);
+}
+// modifier down, key down and up, modifier up
+inline void TapWith(BYTE modifier, BYTE vk) {
+  Press(modifier, false);
+  Tap(vk);
+  Press(modifier, true);
+}
+
+// The events recorded after the key-up of vk that the test itself pressed
+// last: what the program sent in answer.
+inline std::vector<kavo::KeyEvent> After(const std::vector<kavo::KeyEvent>& events, DWORD vk) {
+  size_t start = 0;
+  for (size_t i = 0; i < events.size(); ++i)
+    if (events[i].vk == vk && events[i].up) {
+      start = i + 1;
+      break;
+    }
+  return std::vector<kavo::KeyEvent>(events.begin() + start, events.end());
+}
+
+inline bool AllInjected(const std::vector<kavo::KeyEvent>& events) {
+  for (const kavo::KeyEvent& e : events)
+    if (!e.injected) return false;
+  return true;
+}
+
+inline BOOL CALLBACK CollectVisible(HWND w, LPARAM lp) {
+  if (IsWindowVisible(w)) reinterpret_cast<std::vector<HWND>*>(lp)->push_back(w);
+  return TRUE;
+}
+
+// Visible top-level windows of every process on the desktop.
+inline std::vector<HWND> VisibleTopLevelWindows() {
+  std::vector<HWND> found;
+  EnumWindows(CollectVisible, reinterpret_cast<LPARAM>(&found));
+  return found;
+}
+
+inline std::vector<HWND> NewWindows(const std::vector<HWND>& before) {
+  std::vector<HWND> added;
+  for (HWND w : VisibleTopLevelWindows()) {
+    bool known = false;
+    for (HWND b : before) known = known || b == w;
+    if (!known) added.push_back(w);
+  }
+  return added;
+}
+
+inline bool PutText(UINT format, const std::string& text) {
+  if (!kavo::PumpUntil([] { return OpenClipboard(nullptr) != 0; }, 2000)) return false;
+  EmptyClipboard();
+  HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, text.size() + 1);
+  memcpy(GlobalLock(block), text.c_str(), text.size() + 1);
+  GlobalUnlock(block);
+  bool ok = SetClipboardData(format, block) != nullptr;
+  if (!ok) GlobalFree(block);
+  CloseClipboard();
+  return ok;
+}
+
+// The clipboard held open by a program of its own until the test lets go.
+struct ClipboardHolder {
+  kavo::Process process;
+  HANDLE ready = nullptr;
+  HANDLE release = nullptr;
+
+  bool Start() {
+    char name[64];
+    wsprintfA(name, "kavo-out-%lu", GetCurrentProcessId());
+    std::string readyName = std::string(name) + "-ready", releaseName = std::string(name) + "-release";
+    ready = CreateEventA(nullptr, TRUE, FALSE, readyName.c_str());
+    release = CreateEventA(nullptr, TRUE, FALSE, releaseName.c_str());
+    if (!process.Start(kavo::TestDir() + "\\output_clipboard_holder.exe",
+                       readyName + " " + releaseName))
+      return false;
+    return kavo::PumpUntil([&] { return WaitForSingleObject(ready, 0) == WAIT_OBJECT_0; }, 5000);
+  }
+  bool Stop() {
+    SetEvent(release);
+    DWORD code = 1;
+    return process.WaitExit(5000, &code) && code == 0;
+  }
+  ~ClipboardHolder() {
+    if (release) SetEvent(release);
+    process.WaitExit(5000, nullptr);
+    if (ready) CloseHandle(ready);
+    if (release) CloseHandle(release);
+  }
+};
+
+// A plain overlapped window of this process that the operations called in
+// process take for their main window: they minimise it and own the
+// clipboard through it.
+inline LRESULT CALLBACK StandInProc(HWND w, UINT msg, WPARAM wp, LPARAM lp) {
+  return DefWindowProcA(w, msg, wp, lp);
+}
+struct StandInWindow {
+  HWND hwnd = nullptr;
+  bool Create() {
+    WNDCLASSA wc{};
+    wc.lpfnWndProc = StandInProc;
+    wc.hInstance = GetModuleHandleA(nullptr);
+    wc.lpszClassName = "KavoOutputStandIn";
+    RegisterClassA(&wc);
+    hwnd = CreateWindowExA(0, wc.lpszClassName, "stand-in main window",
+                           WS_OVERLAPPEDWINDOW | WS_VISIBLE, 400, 100, 300, 150, nullptr,
+                           nullptr, wc.hInstance, nullptr);
+    kavo::PumpFor(20);
+    return hwnd != nullptr;
+  }
+  ~StandInWindow() {
+    if (hwnd) DestroyWindow(hwnd);
+  }
+};
+
+// ---- The real KAVO.exe ----------------------------------------------------
+
+// One KAVO started from known settings, quit (or ended) at the end.
+struct Kavo {
+  kavo::Process process;
+  HWND hwnd = nullptr;
+
+  // settings: pairs of stored value name and text, written before start.
+  bool Start(const std::vector<std::pair<std::string, std::string>>& settings = {}) {
+    if (!kavo::DeleteSettings()) return false;
+    for (const auto& s : settings)
+      if (!kavo::WriteString(HKEY_CURRENT_USER, kavo::kSettingsKey, s.first.c_str(), s.second))
+        return false;
+    if (!process.StartKavo()) return false;
+    hwnd = process.WaitWindow(kavo::kMainClass, 10000);
+    // Started minimised; settled once the message loop answers.
+    return hwnd && kavo::PumpUntil([&] { return SendMessageTimeoutA(hwnd, WM_NULL, 0, 0,
+                                                                    SMTO_ABORTIFHUNG, 1000,
+                                                                    nullptr) != 0; },
+                                   5000);
+  }
+  // Its hotkey Alt+Ctrl+Z, as the user presses it over the application.
+  bool BringUp() {
+    Press(VK_MENU, false);
+    Press(VK_CONTROL, false);
+    Tap('Z');
+    Press(VK_CONTROL, true);
+    Press(VK_MENU, true);
+    return kavo::PumpUntil(
+        [&] { return GetForegroundWindow() == hwnd && !IsIconic(hwnd); }, 5000);
+  }
+  bool Quit() {
+    DWORD code = 1;
+    return hwnd && process.Quit(hwnd, 10000, &code) && code == 0;
+  }
+  ~Kavo() {
+    if (process.Running() && hwnd) Quit();
+  }
+};
+
+}  // namespace outtest

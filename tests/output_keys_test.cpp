@@ -1,0 +1,159 @@
+// The key events of the delivery operations and of the HTML references, as
+// they arrive at the foreground window of this process.
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include "kavo_test.h"
+#include "output/output.h"
+#include "output_keys.h"
+
+using namespace kavo;
+using namespace outtest;
+
+namespace {
+
+// Runs one operation with the recorder in front and gives the events it
+// sent, once count of them arrived (and a moment for any extra).
+template <typename Operation>
+std::vector<KeyEvent> Record(KeyRecorder& rec, size_t count, Operation operation,
+                             DWORD settle_ms = 50) {
+  rec.Clear();
+  operation();
+  PumpUntil([&] { return rec.keys.size() >= count; }, 5000);
+  PumpFor(settle_ms);
+  return rec.keys;
+}
+
+class OutputKeys : public testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(rec.Create());
+    ASSERT_TRUE(rec.MakeForeground());
+  }
+  KeyRecorder rec;
+};
+
+TEST_F(OutputKeys, AltCodeIsAltWithFourKeypadDigits) {
+  struct Case {
+    int code;
+    const char* keys;
+  };
+  const Case cases[] = {
+      {65, "12/00v 60/52v 60/52^ 60/52v 60/52^ 66/4Dv 66/4D^ 65/4Cv 65/4C^ 12/00^ "},
+      {255, "12/00v 60/52v 60/52^ 62/50v 62/50^ 65/4Cv 65/4C^ 65/4Cv 65/4C^ 12/00^ "},
+      {200, "12/00v 60/52v 60/52^ 62/50v 62/50^ 60/52v 60/52^ 60/52v 60/52^ 12/00^ "},
+      {32, "12/00v 60/52v 60/52^ 60/52v 60/52^ 63/51v 63/51^ 62/50v 62/50^ 12/00^ "},
+  };
+  for (const Case& c : cases) {
+    std::vector<KeyEvent> got = Record(rec, 10, [&] { TypeAltCode(BYTE(c.code)); });
+    EXPECT_EQ(Describe(got), c.keys) << "code " << c.code;
+    EXPECT_TRUE(AllInjected(got));
+    // Windows composes the character when Alt goes up; Wine does not.
+    printf("Alt code %d: %zu characters composed\n", c.code, rec.chars.size());
+  }
+}
+
+TEST_F(OutputKeys, PasteKeystrokes) {
+  std::vector<KeyEvent> got = Record(rec, 4, [] { SendShiftInsert(); });
+  EXPECT_EQ(Describe(got), "10/00v 2D/00v 2D/00^ 10/00^ ");
+  got = Record(rec, 4, [] { SendCtrlV(); });
+  EXPECT_EQ(Describe(got), "11/00v 56/00v 56/00^ 11/00^ ");
+
+  // Without Ctrl the paste is Shift+Insert.
+  ASSERT_GE(GetKeyState(VK_CONTROL), 0);
+  got = Record(rec, 4, [] { SendPasteKeystroke(); });
+  EXPECT_EQ(Describe(got), Describe(ShiftInsert()));
+
+  // With Ctrl held, as after Ctrl+1 or Ctrl+M, it is Ctrl+V, and the Ctrl
+  // it sends is released again although the key is still held.
+  Press(VK_CONTROL, false);
+  ASSERT_TRUE(PumpUntil([] { return GetKeyState(VK_CONTROL) < 0; }, 3000));
+  got = Record(rec, 4, [] { SendPasteKeystroke(); });
+  Press(VK_CONTROL, true);
+  PumpUntil([] { return GetKeyState(VK_CONTROL) >= 0; }, 3000);
+  EXPECT_EQ(Describe(got), "11/00v 56/00v 56/00^ 11/00^ ");
+  EXPECT_TRUE(AllInjected(got));
+}
+
+// Every name of the HTML table, by code, as the document lists them.
+std::map<int, std::string> DocumentNames() {
+  std::map<int, std::string> names{{34, "quot"}, {38, "amp"}, {60, "lt"}, {62, "gt"},
+                                   {153, "trade"}, {159, "Yuml"}};
+  const char* rows[] = {
+      "nbsp iexcl cent pound curren yen brvbar sect uml copy ordf laquo not shy reg macr",
+      "deg plusmn sup2 sup3 acute micro para middot cedil sup1 ordm raquo frac14 frac12 frac34 iquest",
+      "Agrave Aacute Acirc Atilde Auml Aring AElig Ccedil Egrave Eacute Ecirc Euml Igrave Iacute Icirc Iuml",
+      "ETH Ntilde Ograve Oacute Ocirc Otilde Ouml times Oslash Ugrave Uacute Ucirc Uuml Yacute THORN szlig",
+      "agrave aacute acirc atilde auml aring aelig ccedil egrave eacute ecirc euml igrave iacute icirc iuml",
+      "eth ntilde ograve oacute ocirc otilde ouml divide oslash ugrave uacute ucirc uuml yacute thorn yuml",
+  };
+  int code = 160;
+  for (const char* row : rows) {
+    std::string r = row;
+    for (size_t start = 0; start < r.size();) {
+      size_t end = r.find(' ', start);
+      if (end == std::string::npos) end = r.size();
+      names[code++] = r.substr(start, end - start);
+      start = end + 1;
+    }
+  }
+  return names;
+}
+
+TEST(OutputHtmlTable, DocumentTableHas102Names) {
+  std::map<int, std::string> names = DocumentNames();
+  EXPECT_EQ(names.size(), 102u);
+  EXPECT_EQ(names.rbegin()->first, 255);
+}
+
+// Every code from 0 to 255: the named ones as &name;, the rest of 128..159
+// as &#nnn;, everything else below 128 as the character itself.
+TEST_F(OutputKeys, HtmlReferencesOfEveryCode) {
+  std::map<int, std::string> names = DocumentNames();
+  for (int code = 0; code <= 255; ++code) {
+    std::string text;
+    if (names.count(code))
+      text = "&" + names[code] + ";";
+    else if (code >= 128)
+      text = "&#" + std::to_string(code) + ";";
+    else
+      text = std::string(1, char(code));
+    std::vector<Key> want = AltCodes(text);
+    // Anything sent beyond the expected events shows at the start of the
+    // next code's recording, or after the last one.
+    std::vector<KeyEvent> got =
+        Record(rec, want.size(), [&] { TypeHtmlEntity(BYTE(code)); }, 0);
+    ASSERT_EQ(Describe(got), Describe(want)) << "code " << code << ", expected " << text;
+  }
+  rec.Clear();
+  PumpFor(100);
+  EXPECT_TRUE(rec.keys.empty());
+}
+
+TEST_F(OutputKeys, HtmlEdgeCases) {
+  struct Case {
+    int code;
+    const char* text;
+    size_t events;
+  };
+  const Case cases[] = {
+      {65, "A", 10},          {39, "'", 10},          {32, " ", 10},
+      {38, "&amp;", 50},      {128, "&#128;", 60},    {150, "&#150;", 60},
+      {152, "&#152;", 60},    {154, "&#154;", 60},    {153, "&trade;", 70},
+      {159, "&Yuml;", 60},    {177, "&plusmn;", 80},  {255, "&yuml;", 60},
+  };
+  for (const Case& c : cases) {
+    std::vector<KeyEvent> got = Record(rec, c.events, [&] { TypeHtmlEntity(BYTE(c.code)); });
+    EXPECT_EQ(got.size(), c.events) << c.code;
+    EXPECT_EQ(Describe(got), Describe(AltCodes(c.text))) << c.code;
+  }
+  // The ampersand of 38 goes out as the digits 0038, then a, m, p and ;.
+  std::vector<KeyEvent> amp = Record(rec, 50, [] { TypeHtmlEntity(38); });
+  std::string digits;
+  for (const KeyEvent& e : amp)
+    if (!e.up && e.vk >= VK_NUMPAD0 && e.vk <= VK_NUMPAD9) digits += char('0' + e.vk - VK_NUMPAD0);
+  EXPECT_EQ(digits, "00380097010901120059");
+}
+
+}  // namespace

@@ -1,0 +1,348 @@
+// KAVOINST.exe end to end under Wine: the confirmation and failure boxes,
+// and a real installation through the setup engine while a KAVO runs,
+// followed by KAVO's own uninstall command.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "kavo_test.h"
+
+namespace {
+
+const char UninstallKey[] = "Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\KAVO";
+const char ShellFolders[] =
+    "Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders";
+const char ConfirmTail[] =
+    "\r\rKAVO allows the use of characters not available on the keyboard - any time - "
+    "in any application. Optional HTML-Translation for diacritics.\rUninstall: "
+    "Control/Software.\r\rSetup Character Map now?\r";
+const char ConfirmHead[] = "KAVO Version 1.8\rResident Character Map\r";
+const char UninstallCommand[] =
+    "RunDll32.exe setupx.dll,InstallHinfSection DefaultUninstall 4 KAVO.inf";
+
+std::string ReadFileBytes(const std::string &path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+bool FileExists(const std::string &path) {
+  DWORD attributes = GetFileAttributesA(path.c_str());
+  return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+std::vector<std::string> DirectoryEntries(const std::string &dir) {
+  std::vector<std::string> names;
+  WIN32_FIND_DATAA found;
+  HANDLE search = FindFirstFileA((dir + "\\*").c_str(), &found);
+  if (search == INVALID_HANDLE_VALUE)
+    return names;
+  do {
+    std::string name = found.cFileName;
+    if (name != "." && name != "..")
+      names.push_back(name);
+  } while (FindNextFileA(search, &found));
+  FindClose(search);
+  return names;
+}
+
+void RemoveTree(const std::string &dir) {
+  for (const std::string &name : DirectoryEntries(dir)) {
+    std::string path = dir + "\\" + name;
+    if (GetFileAttributesA(path.c_str()) & FILE_ATTRIBUTE_DIRECTORY)
+      RemoveTree(path);
+    else
+      DeleteFileA(path.c_str());
+  }
+  RemoveDirectoryA(dir.c_str());
+}
+
+std::string WindowsDirectory() {
+  char dir[MAX_PATH];
+  GetWindowsDirectoryA(dir, MAX_PATH);
+  return dir;
+}
+
+std::string WindowText(HWND window) {
+  char text[2048] = "";
+  GetWindowTextA(window, text, sizeof(text));
+  return text;
+}
+
+std::string ClassOf(HWND window) {
+  char name[64] = "";
+  GetClassNameA(window, name, sizeof(name));
+  return name;
+}
+
+// A message box as another process shows it.
+struct Box {
+  HWND window = nullptr;
+  std::string caption;
+  std::string text;
+  std::vector<int> buttons;  // control ids of its push buttons
+  int defaultButton = 0;     // the one with BS_DEFPUSHBUTTON
+  bool hasIcon = false;
+};
+
+BOOL CALLBACK CollectChild(HWND child, LPARAM data) {
+  Box *box = reinterpret_cast<Box *>(data);
+  std::string cls = ClassOf(child);
+  LONG style = GetWindowLongA(child, GWL_STYLE);
+  int id = GetDlgCtrlID(child);
+  if (cls == "Button") {
+    box->buttons.push_back(id);
+    if ((style & 0x0F) == BS_DEFPUSHBUTTON)
+      box->defaultButton = id;
+  } else if (cls == "Static") {
+    if ((style & SS_TYPEMASK) == SS_ICON)
+      box->hasIcon = true;
+    else if (!WindowText(child).empty())
+      box->text = WindowText(child);
+  }
+  return TRUE;
+}
+
+// The visible box of process `pid` with the caption, waited for; a box
+// still on its way out with another caption does not count.
+bool WaitBox(DWORD pid, const std::string &caption, Box *box, DWORD timeout = 15000) {
+  HWND found = nullptr;
+  std::string seen;
+  kavo::PumpUntil([&] {
+    found = kavo::FindProcessWindow(pid, "#32770");
+    if (found && IsWindowVisible(found))
+      seen = WindowText(found);
+    return found && IsWindowVisible(found) && seen == caption;
+  }, timeout);
+  if (!found || seen != caption) {
+    ADD_FAILURE() << "no box \"" << caption << "\"; last seen: \"" << seen << "\"";
+    return false;
+  }
+  *box = Box();
+  box->window = found;
+  box->caption = seen;
+  EnumChildWindows(found, CollectChild, reinterpret_cast<LPARAM>(box));
+  return true;
+}
+
+void Answer(const Box &box, int button) {
+  HWND control = GetDlgItem(box.window, button);
+  PostMessageA(box.window, WM_COMMAND, MAKEWPARAM(button, BN_CLICKED), (LPARAM)control);
+}
+
+std::string Lower(std::string text) {
+  for (char &c : text)
+    c = (char)tolower((unsigned char)c);
+  return text;
+}
+
+// Each test gets a folder of its own holding the programs to install and a
+// temp directory of its own, named to KAVOINST through TMP and TEMP; what
+// an installation leaves in the Windows directory and registry is removed
+// afterwards, so that the next test of the prefix starts clean.
+class SetupFlowTest : public ::testing::Test {
+protected:
+  std::string distDir, tempDir, savedTmp, savedTemp;
+  std::string windowsDir = WindowsDirectory();
+
+  static std::string Env(const char *name) {
+    char value[1024] = "";
+    GetEnvironmentVariableA(name, value, sizeof(value));
+    return value;
+  }
+
+  void SetUp() override {
+    // Short names: the setup engine is a 16-bit program whose command line
+    // holds about 127 characters, and the script's path comes last on it.
+    static int testNumber = 0;
+    std::string base = "C:\\ks" + std::to_string(GetCurrentProcessId()) + "-" +
+                       std::to_string(++testNumber);
+    distDir = base + "\\dist";
+    tempDir = base + "\\temp";
+    CreateDirectoryA(base.c_str(), NULL);
+    ASSERT_TRUE(CreateDirectoryA(distDir.c_str(), NULL));
+    ASSERT_TRUE(CreateDirectoryA(tempDir.c_str(), NULL));
+    ASSERT_TRUE(CopyFileA(kavo::KavoInstExe().c_str(), (distDir + "\\KAVOINST.exe").c_str(), FALSE))
+        << kavo::KavoInstExe();
+    savedTmp = Env("TMP");
+    savedTemp = Env("TEMP");
+    SetEnvironmentVariableA("TMP", tempDir.c_str());
+    SetEnvironmentVariableA("TEMP", tempDir.c_str());
+    EXPECT_FALSE(FileExists(windowsDir + "\\KAVO.exe")) << "left over from before";
+    EXPECT_FALSE(kavo::KeyExists(HKEY_LOCAL_MACHINE, UninstallKey)) << "left over from before";
+  }
+
+  void TearDown() override {
+    SetEnvironmentVariableA("TMP", savedTmp.c_str());
+    SetEnvironmentVariableA("TEMP", savedTemp.c_str());
+    DeleteFileA((windowsDir + "\\KAVO.exe").c_str());
+    DeleteFileA((windowsDir + "\\inf\\KAVO.inf").c_str());
+    kavo::DeleteKeyTree(HKEY_LOCAL_MACHINE, UninstallKey);
+    RemoveTree(distDir.substr(0, distDir.size() - 5));
+  }
+
+  void AddKavo() {
+    ASSERT_TRUE(CopyFileA(kavo::KavoExe().c_str(), (distDir + "\\KAVO.exe").c_str(), FALSE))
+        << kavo::KavoExe();
+  }
+
+  bool StartSetup(kavo::Process *setup) { return setup->Start(distDir + "\\KAVOINST.exe"); }
+
+  // Starts KAVOINST and answers its question with `answer`.
+  void StartAndAnswer(kavo::Process *setup, int answer) {
+    ASSERT_TRUE(StartSetup(setup));
+    Box box;
+    ASSERT_TRUE(WaitBox(setup->pi.dwProcessId, "Setup KAVO", &box));
+    Answer(box, answer);
+  }
+
+  bool NothingInstalled() {
+    return !FileExists(windowsDir + "\\KAVO.exe") &&
+           !FileExists(windowsDir + "\\inf\\KAVO.inf") &&
+           !kavo::KeyExists(HKEY_LOCAL_MACHINE, UninstallKey);
+  }
+};
+
+TEST_F(SetupFlowTest, ConfirmationBoxAndDecliningChangeNothing) {
+  AddKavo();
+  for (int answer : {IDNO, IDCANCEL}) {
+    SCOPED_TRACE(answer);
+    kavo::Process setup;
+    ASSERT_TRUE(StartSetup(&setup));
+    Box box;
+    ASSERT_TRUE(WaitBox(setup.pi.dwProcessId, "Setup KAVO", &box));
+    EXPECT_EQ(box.text.substr(0, sizeof(ConfirmHead) - 1), ConfirmHead);
+    ASSERT_GE(box.text.size(), sizeof(ConfirmTail) - 1);
+    EXPECT_EQ(box.text.substr(box.text.size() - (sizeof(ConfirmTail) - 1)), ConfirmTail);
+    EXPECT_EQ(box.buttons, (std::vector<int>{IDYES, IDNO, IDCANCEL}));
+    EXPECT_EQ(box.defaultButton, IDYES);
+    EXPECT_TRUE(box.hasIcon);
+    EXPECT_EQ(GetWindow(box.window, GW_OWNER), (HWND)NULL);
+    Answer(box, answer);
+    DWORD code = 1;
+    ASSERT_TRUE(setup.WaitExit(10000, &code));
+    EXPECT_EQ(code, 0u);
+    EXPECT_TRUE(DirectoryEntries(tempDir).empty());
+    EXPECT_TRUE(NothingInstalled());
+  }
+}
+
+TEST_F(SetupFlowTest, MissingProgramGivesTheCopyBox) {
+  kavo::Process setup;
+  StartAndAnswer(&setup, IDYES);
+  Box box;
+  ASSERT_TRUE(WaitBox(setup.pi.dwProcessId, "Cannot copy file:", &box));
+  EXPECT_EQ(box.text, tempDir + "\\KAVO.exe");
+  EXPECT_EQ(box.buttons, std::vector<int>{IDOK});
+  EXPECT_TRUE(box.hasIcon);
+  Answer(box, IDOK);
+  DWORD code = 1;
+  ASSERT_TRUE(setup.WaitExit(10000, &code));
+  EXPECT_EQ(code, 0u);
+  EXPECT_TRUE(DirectoryEntries(tempDir).empty());
+  EXPECT_TRUE(NothingInstalled());
+}
+
+TEST_F(SetupFlowTest, UnwritableScriptGivesTheWriteBox) {
+  AddKavo();
+  // A directory in the place of the script cannot be opened as a file.
+  ASSERT_TRUE(CreateDirectoryA((tempDir + "\\KAVO.INF").c_str(), NULL));
+  kavo::Process setup;
+  StartAndAnswer(&setup, IDYES);
+  Box box;
+  ASSERT_TRUE(WaitBox(setup.pi.dwProcessId, "Cannot write file:", &box));
+  EXPECT_EQ(box.text, "KAVO.inf");
+  EXPECT_EQ(box.buttons, std::vector<int>{IDOK});
+  Answer(box, IDOK);
+  DWORD code = 1;
+  ASSERT_TRUE(setup.WaitExit(10000, &code));
+  EXPECT_EQ(code, 0u);
+  // The temp copy stays; the engine never ran.
+  EXPECT_TRUE(ReadFileBytes(tempDir + "\\KAVO.exe") == ReadFileBytes(distDir + "\\KAVO.exe"));
+  EXPECT_TRUE(NothingInstalled());
+}
+
+// The KAVO that the installation started, found by its window.
+struct InstalledKavo {
+  HWND window = nullptr;
+  HANDLE process = nullptr;
+  ~InstalledKavo() {
+    if (process && WaitForSingleObject(process, 0) == WAIT_TIMEOUT)
+      TerminateProcess(process, 1);
+    if (process)
+      CloseHandle(process);
+  }
+};
+
+TEST_F(SetupFlowTest, InstallsWhileKavoRunsThenKavoUninstallsItself) {
+  AddKavo();
+  kavo::DeleteSettings();
+  std::string startup;
+  kavo::ReadString(HKEY_CURRENT_USER, ShellFolders, "Startup", &startup);
+
+  kavo::Process running;
+  ASSERT_TRUE(running.Start(distDir + "\\KAVO.exe"));
+  ASSERT_NE(running.WaitWindow(), (HWND)NULL);
+  ASSERT_FALSE(kavo::KeyExists(HKEY_CURRENT_USER, kavo::kSettingsKey));
+
+  kavo::Process setup;
+  StartAndAnswer(&setup, IDYES);
+  DWORD code = 1;
+  ASSERT_TRUE(running.WaitExit(10000, &code)) << "the running KAVO did not end";
+  EXPECT_EQ(code, 0u);
+  EXPECT_TRUE(kavo::KeyExists(HKEY_CURRENT_USER, kavo::kSettingsKey)) << "settings not saved";
+
+  code = 1;
+  ASSERT_TRUE(setup.WaitExit(90000, &code));
+  EXPECT_EQ(code, 0u);
+
+  std::string program = ReadFileBytes(distDir + "\\KAVO.exe");
+  std::string script = ReadFileBytes(tempDir + "\\KAVO.INF");
+  EXPECT_TRUE(ReadFileBytes(tempDir + "\\KAVO.exe") == program) << "temp copy";
+  EXPECT_NE(script.find("StartUp_DESC=\"" + startup + "\"\r\n"), std::string::npos);
+  EXPECT_TRUE(ReadFileBytes(windowsDir + "\\KAVO.exe") == program) << "installed program";
+  EXPECT_TRUE(ReadFileBytes(windowsDir + "\\inf\\KAVO.inf") == script) << "installed script";
+  std::string text;
+  EXPECT_TRUE(kavo::ReadString(HKEY_LOCAL_MACHINE, UninstallKey, "DisplayName", &text));
+  EXPECT_EQ(text, "KAVO - Resident Character Map");
+  EXPECT_TRUE(kavo::ReadString(HKEY_LOCAL_MACHINE, UninstallKey, "UninstallString", &text));
+  EXPECT_EQ(text, UninstallCommand);
+
+  InstalledKavo installed;
+  ASSERT_TRUE(kavo::PumpUntil([&] {
+    installed.window = FindWindowA(kavo::kMainClass, NULL);
+    return installed.window != nullptr;
+  }, 10000)) << "the installed KAVO did not start";
+  DWORD pid = 0;
+  GetWindowThreadProcessId(installed.window, &pid);
+  installed.process = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION | SYNCHRONIZE |
+                                      PROCESS_TERMINATE, FALSE, pid);
+  ASSERT_NE(installed.process, (HANDLE)NULL);
+  char image[MAX_PATH] = "";
+  DWORD size = MAX_PATH;
+  ASSERT_TRUE(QueryFullProcessImageNameA(installed.process, 0, image, &size));
+  EXPECT_EQ(Lower(image), Lower(windowsDir + "\\KAVO.exe"));
+
+  PostMessageA(installed.window, WM_COMMAND, 107, 0);
+  Box box;
+  ASSERT_TRUE(WaitBox(pid, "KAVO - Uninstall", &box));
+  EXPECT_EQ(box.text, "Do you really want to uninstall KAVO?");
+  EXPECT_EQ(box.buttons, (std::vector<int>{IDYES, IDNO, IDCANCEL}));
+  EXPECT_EQ(box.defaultButton, IDNO);
+  Answer(box, IDYES);
+  ASSERT_EQ(WaitForSingleObject(installed.process, 10000), WAIT_OBJECT_0);
+  GetExitCodeProcess(installed.process, &code);
+  EXPECT_EQ(code, 0u);
+  // The engine runs on after KAVO has ended; nobody waits for it.
+  EXPECT_TRUE(kavo::PumpUntil([&] { return NothingInstalled(); }, 60000))
+      << "left: program " << FileExists(windowsDir + "\\KAVO.exe") << ", script "
+      << FileExists(windowsDir + "\\inf\\KAVO.inf") << ", entry "
+      << kavo::KeyExists(HKEY_LOCAL_MACHINE, UninstallKey);
+}
+
+}  // namespace

@@ -1,0 +1,125 @@
+// Helpers for black-box tests of KAVO under Wine: programs, windows,
+// registry, message pump, key recording, clipboard and screen capture.
+#pragma once
+
+#include <windows.h>
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace kavo {
+
+constexpr const char* kMainClass = "clsPLON";
+constexpr const char* kSettingsKey = "SOFTWARE\\Norvan\\KAVO";
+constexpr WORD kQuitCommand = 999;
+
+// ---- Paths -------------------------------------------------------------
+std::string TestDir();      // directory of the running test program
+std::string BinDir();       // KAVO_BIN_DIR, else TestDir()\..\bin
+std::string KavoExe();      // BinDir()\KAVO.exe
+std::string KavoInstExe();  // BinDir()\KAVOINST.exe
+std::string PeerExe();      // TestDir()\kavo_peer.exe
+
+// ---- Programs started by the test --------------------------------------
+// Owns one process the test started. If it still runs when the object is
+// destroyed (a test failed midway), it is ended with TerminateProcess by
+// its handle: never any other process.
+struct Process {
+  PROCESS_INFORMATION pi{};
+  Process() = default;
+  Process(const Process&) = delete;
+  Process& operator=(const Process&) = delete;
+  ~Process();
+
+  bool Start(const std::string& exe, const std::string& args = "");
+  bool StartKavo(const std::string& args = "") { return Start(KavoExe(), args); }
+  bool Running() const;
+  // Top-level window of this process with the class, waited for (pumping).
+  HWND WaitWindow(const char* cls = kMainClass, DWORD timeout_ms = 10000) const;
+  // Waits (pumping) for the end; true and *code when it ended in time.
+  bool WaitExit(DWORD timeout_ms, DWORD* code);
+  // Posts WM_COMMAND 999 to hwnd and waits for the exit code.
+  bool Quit(HWND hwnd, DWORD timeout_ms, DWORD* code);
+  void Terminate();
+};
+
+// Top-level window of process pid with class cls (nullptr: any), or null.
+HWND FindProcessWindow(DWORD pid, const char* cls);
+
+// ---- Registry ----------------------------------------------------------
+struct RegValue {
+  bool exists = false;
+  DWORD type = REG_NONE;
+  std::vector<BYTE> data;
+  std::string Text() const;  // data up to the first NUL
+};
+bool DeleteKeyTree(HKEY root, const char* path);  // true also if absent
+bool DeleteSettings();                            // HKCU\SOFTWARE\Norvan\KAVO
+bool KeyExists(HKEY root, const char* path);
+bool WriteValue(HKEY root, const char* path, const char* name, DWORD type,
+                const void* data, DWORD size);
+bool WriteString(HKEY root, const char* path, const char* name,
+                 const std::string& value);  // REG_SZ with its NUL
+RegValue ReadValue(HKEY root, const char* path, const char* name);
+bool ReadString(HKEY root, const char* path, const char* name,
+                std::string* out);  // REG_SZ only
+std::vector<std::string> ValueNames(HKEY root, const char* path);
+
+// ---- Message pump ------------------------------------------------------
+void PumpFor(DWORD ms);
+// Pumps until pred() holds (true) or timeout_ms passed (false).
+bool PumpUntil(const std::function<bool()>& pred, DWORD timeout_ms);
+
+// ---- Key recorder ------------------------------------------------------
+struct KeyEvent {
+  DWORD vk = 0;
+  DWORD scan = 0;
+  bool up = false;
+  bool injected = false;
+  DWORD flags = 0;  // KBDLLHOOKSTRUCT.flags as received
+};
+// A visible top-level window of the test process and a WH_KEYBOARD_LL
+// hook: records every keyboard event in order, and the WM_CHAR the
+// window receives. Events arrive only while the test pumps messages.
+struct KeyRecorder {
+  HWND hwnd = nullptr;
+  std::vector<KeyEvent> keys;
+  std::vector<unsigned> chars;
+  KeyRecorder() = default;
+  KeyRecorder(const KeyRecorder&) = delete;
+  KeyRecorder& operator=(const KeyRecorder&) = delete;
+  ~KeyRecorder();
+
+  bool Create(const char* title = "KAVO test recorder");
+  bool MakeForeground(DWORD timeout_ms = 3000);
+  void Clear();
+  std::string Chars() const;  // WM_CHAR codes as bytes
+};
+
+// ---- Clipboard ---------------------------------------------------------
+std::vector<UINT> ClipboardFormats();
+bool ClipboardBytes(UINT format, std::vector<BYTE>* out);
+bool ClipboardText(UINT format, std::string* out);  // up to the first NUL
+UINT RichTextFormat();                              // "Rich Text Format"
+bool ClearClipboard();
+
+// ---- Pixels ------------------------------------------------------------
+struct Capture {
+  int width = 0;
+  int height = 0;
+  std::vector<uint32_t> pixels;  // 0x00RRGGBB, top row first
+  uint32_t At(int x, int y) const;
+  bool SaveBmp(const std::string& path) const;
+};
+constexpr uint32_t Rgb(int r, int g, int b) {
+  return (uint32_t(r) << 16) | (uint32_t(g) << 8) | uint32_t(b);
+}
+// The client area of hwnd, read from the screen (BitBlt of the screen DC
+// over the client rectangle): the window must be visible and on top.
+bool CaptureClient(HWND hwnd, Capture* out);
+// The client area through the window's own DC (BitBlt of GetDC(hwnd)).
+bool CaptureClientDC(HWND hwnd, Capture* out);
+
+}  // namespace kavo

@@ -1,0 +1,29 @@
+#!/bin/bash
+# Installs what building and testing KAVO needs on Debian 12, only when
+# something is missing, so a second run costs a few dpkg queries.
+set -euo pipefail
+
+PACKAGES=(cmake ninja-build g++-mingw-w64-i686 wine wine32:i386 xvfb
+          fonts-wine fonts-dejavu-core fonts-liberation googletest
+          imagemagick x11-apps procps)
+
+as_root() {
+  if [ "$(id -u)" = 0 ]; then "$@"; else sudo "$@"; fi
+}
+
+missing=()
+for p in "${PACKAGES[@]}"; do
+  if [ "$(dpkg-query -W -f='${Status}' "$p" 2>/dev/null)" != "install ok installed" ]; then
+    missing+=("$p")
+  fi
+done
+
+if [ ${#missing[@]} -gt 0 ]; then
+  echo "deps: installing ${missing[*]}"
+  if ! dpkg --print-foreign-architectures | grep -qx i386; then
+    as_root dpkg --add-architecture i386
+  fi
+  export DEBIAN_FRONTEND=noninteractive
+  as_root timeout 300 apt-get update -q
+  as_root timeout 1200 apt-get install -y -q --no-install-recommends "${missing[@]}"
+fi
