@@ -77,6 +77,23 @@ static bool IsComboHandback(const MSG &message) {
   return message.wParam == VK_RETURN || message.wParam == VK_ESCAPE || message.wParam == VK_TAB;
 }
 
+// Started without waiting: WinExec would wait until the engine is idle,
+// which for a program without a window means until it has finished, and
+// until then this program's file is still in use and cannot be removed.
+static void StartUninstall() {
+  char commandLine[sizeof(UninstallCommand)];
+  STARTUPINFOA startup = {};
+  PROCESS_INFORMATION process;
+  lstrcpyA(commandLine, UninstallCommand);
+  startup.cb = sizeof(startup);
+  startup.dwFlags = STARTF_USESHOWWINDOW;
+  startup.wShowWindow = SW_SHOWNORMAL;
+  if (!CreateProcessA(NULL, commandLine, NULL, NULL, FALSE, 0, NULL, NULL, &startup, &process))
+    return;
+  CloseHandle(process.hThread);
+  CloseHandle(process.hProcess);
+}
+
 static void RunMessageLoop(HWND window, HACCEL accelerators) {
   MSG message;
   while (GetMessageA(&message, NULL, 0, 0) > 0) {
@@ -115,6 +132,6 @@ int RunCharacterMap(HINSTANCE instance) {
   // Started only now, so that the engine finds the program file no longer
   // in use and can delete it.
   if (AppState.UninstallPending)
-    WinExec(UninstallCommand, SW_SHOWNORMAL);
+    StartUninstall();
   return ExitNormal;
 }
