@@ -53,7 +53,7 @@ static void PasteWithFontInfo(HWND window) {
 // The window goes first, so the application the user came from is active
 // again and receives what follows.
 void OutputSelectedChar(HWND window) {
-  MinimiseForOutput(window);
+  MinimiseMainWindow(window);
   if (AppState.IncludeFontInfo)
     PasteWithFontInfo(window);
   else if (AppState.HtmlTranslation)

@@ -1,7 +1,6 @@
 #include "output/output.h"
 
 #include "shell/appstate.h"
-#include "shell/shell.h"
 
 enum {
   ClipboardBlockFlags = GMEM_MOVEABLE | GMEM_NODISCARD,
@@ -41,25 +40,6 @@ void PutClipboardText(HWND owner, UINT format, bool emptyFirst, const char *text
   else if (block)
     GlobalFree(block);
   InvalidateRect(owner, NULL, TRUE);
-}
-
-static bool CanTakeActivation(HWND window) {
-  return IsWindowVisible(window) && IsWindowEnabled(window) && !IsIconic(window) &&
-         !(GetWindowLongA(window, GWL_EXSTYLE) & WS_EX_TOOLWINDOW);
-}
-
-// Some systems leave the minimised window active, and the keys meant for
-// the application below would come back to it: that application is then
-// activated here, as the default minimise handling does elsewhere.
-void MinimiseForOutput(HWND window) {
-  MinimiseMainWindow(window);
-  if (GetForegroundWindow() != window)
-    return;
-  for (HWND next = GetWindow(window, GW_HWNDNEXT); next; next = GetWindow(next, GW_HWNDNEXT))
-    if (CanTakeActivation(next)) {
-      SetForegroundWindow(next);
-      return;
-    }
 }
 
 static void SendKey(BYTE key, BYTE scan, DWORD direction) {

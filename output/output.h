@@ -11,9 +11,6 @@ enum {
   RtfDocumentSize = 256
 };
 
-// Minimises the main window so that the application below is active again
-// and receives what follows.
-void MinimiseForOutput(HWND window);
 void PutClipboardText(HWND owner, UINT format, bool emptyFirst, const char *text);
 void TypeAltCode(BYTE code);
 void SendShiftInsert();

@@ -52,7 +52,7 @@ void BuildDateNameTables() { BuildNameTables(); }
 // that is active again.
 static void DeliverSnippet(HWND window, PasteKeystroke paste) {
   PutClipboardText(window, CF_TEXT, true, AppState.ScratchText);
-  MinimiseForOutput(window);
+  MinimiseMainWindow(window);
   paste();
 }
 
@@ -64,7 +64,7 @@ static void DeliverFormatted(HWND window, bool formatted, PasteKeystroke paste) 
     return;
   }
   AppState.ScratchText[0] = '\0';
-  MinimiseForOutput(window);
+  MinimiseMainWindow(window);
 }
 
 void InsertLongDate(HWND window) {

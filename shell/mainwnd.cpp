@@ -38,8 +38,24 @@ enum {
   NoSelectionStart = -1
 };
 
+static bool CanTakeActivation(HWND window) {
+  return IsWindowVisible(window) && IsWindowEnabled(window) && !IsIconic(window) &&
+         !(GetWindowLongA(window, GWL_EXSTYLE) & WS_EX_TOOLWINDOW);
+}
+
+// Minimising hands the keyboard back to the application below. Some systems
+// leave the minimised window active, and the keys meant for that
+// application would come back here: it is then activated explicitly, as the
+// default minimise handling does elsewhere.
 void MinimiseMainWindow(HWND window) {
   SendMessageA(window, WM_SYSCOMMAND, SC_MINIMIZE, 0);
+  if (GetForegroundWindow() != window)
+    return;
+  for (HWND next = GetWindow(window, GW_HWNDNEXT); next; next = GetWindow(next, GW_HWNDNEXT))
+    if (CanTakeActivation(next)) {
+      SetForegroundWindow(next);
+      return;
+    }
 }
 
 void SendCommand(HWND window, int command) {
