@@ -28,7 +28,14 @@ bool Kavo::Start(const std::vector<std::pair<std::string, std::string>>& values)
   main = process.WaitWindow(kavo::kMainClass, 10000);
   if (!main) return false;
   thread = GetWindowThreadProcessId(main, nullptr);
-  return true;
+  // The window is found while its creation still fills the font list; the
+  // title names the font once the stored one is selected, and a message
+  // sent is answered only from the message loop.
+  return kavo::PumpUntil([&] {
+    DWORD_PTR answer = 0;
+    return Title(main).find(kTitleSuffix) != std::string::npos &&
+           SendMessageTimeoutW(main, WM_NULL, 0, 0, SMTO_NORMAL, 100, &answer) != 0;
+  }, 10000);
 }
 
 bool Kavo::ShowRestored(DWORD timeout_ms) {

@@ -33,6 +33,7 @@ desktop=
 if [ -n "$xvfb_pid" ]; then
   prefix=$build/run-prefix-headless
   desktop=1024x768
+  rig_known_fonts
 fi
 export WINEPREFIX=$prefix
 if [ ! -f "$prefix/.kavo-provisioned" ]; then

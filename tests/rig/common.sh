@@ -16,6 +16,13 @@ rig_set_lang() {
   export LC_ALL=$1 2>/dev/null
 }
 
+# Only the fonts of the packages the rig installs, so that font lists and
+# pictures are the same on every machine.
+rig_known_fonts() {
+  export FONTCONFIG_FILE
+  FONTCONFIG_FILE=$(dirname "$(readlink -f "${BASH_SOURCE[0]}")")/fonts.conf
+}
+
 rig_log() { echo "rig: $*" >&2; }
 
 # Windows form (Z: drive) of a Unix path.

@@ -20,6 +20,7 @@ if [ ! -f "$state/state.env" ]; then
 fi
 . "$state/state.env"
 export DISPLAY=$RIG_DISPLAY
+rig_known_fonts
 if [ "$kind" = german ]; then
   export WINEPREFIX=$RIG_PREFIX_DE
   rig_set_lang de_DE.UTF-8

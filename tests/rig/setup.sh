@@ -24,6 +24,7 @@ fi
   echo "RIG_PREFIX_DE=$state/prefix-de"
 } >"$state/state.env"
 export DISPLAY=$RIG_DISPLAY
+rig_known_fonts
 
 # Both prefixes at once: each wineboot takes some seconds.
 (rig_set_lang C.UTF-8; rig_make_prefix "$state/prefix" 1024x768) &

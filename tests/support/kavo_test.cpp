@@ -83,6 +83,9 @@ HWND Process::WaitWindow(const char* cls, DWORD timeout_ms) const {
     found = FindProcessWindow(pi.dwProcessId, cls);
     return found != nullptr || !Running();
   }, timeout_ms);
+  // The window exists while its creation is still under way (font list,
+  // hotkey): callers read it once its thread waits for input.
+  if (found) WaitForInputIdle(pi.hProcess, timeout_ms);
   return found;
 }
 

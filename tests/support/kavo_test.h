@@ -36,7 +36,8 @@ struct Process {
   bool Start(const std::string& exe, const std::string& args = "");
   bool StartKavo(const std::string& args = "") { return Start(KavoExe(), args); }
   bool Running() const;
-  // Top-level window of this process with the class, waited for (pumping).
+  // Top-level window of this process with the class, waited for (pumping)
+  // until it exists and its thread waits for input.
   HWND WaitWindow(const char* cls = kMainClass, DWORD timeout_ms = 10000) const;
   // Waits (pumping) for the end; true and *code when it ended in time.
   bool WaitExit(DWORD timeout_ms, DWORD* code);
