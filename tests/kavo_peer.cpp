@@ -20,7 +20,12 @@ const WORD kTypeKeys = 1002;      // keybd_event: 'A' down, 'A' up
 const WORD kForeground = 1003;    // SetForegroundWindow(lParam)
 
 void PutClipboardText(HWND w, const char* text) {
-  if (!OpenClipboard(w)) return;
+  // The test may have the clipboard open for a moment while it polls.
+  int tries = 0;
+  while (!OpenClipboard(w)) {
+    if (++tries == 100) return;
+    Sleep(20);
+  }
   EmptyClipboard();
   SIZE_T n = strlen(text) + 1;
   HGLOBAL mem = GlobalAlloc(GMEM_MOVEABLE, n);
