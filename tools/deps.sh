@@ -25,5 +25,7 @@ if [ ${#missing[@]} -gt 0 ]; then
   fi
   export DEBIAN_FRONTEND=noninteractive
   as_root timeout 300 apt-get update -q
-  as_root timeout 1200 apt-get install -y -q --no-install-recommends "${missing[@]}"
+  # With the recommended packages: Wine draws through the X extensions they
+  # bring (XRender among them), as on the machines the tests were made on.
+  as_root timeout 1200 apt-get install -y -q "${missing[@]}"
 fi
