@@ -27,47 +27,10 @@ HeldHotkey::~HeldHotkey() {
   if (held) UnregisterHotKey(nullptr, id);
 }
 
-std::wstring TextW(HWND w) {
-  wchar_t text[1024];
-  int n = GetWindowTextW(w, text, 1024);
-  return std::wstring(text, n > 0 ? n : 0);
-}
-
-std::string TextA(HWND w) {
-  char text[1024];
-  int n = GetWindowTextA(w, text, sizeof text);
-  return std::string(text, n > 0 ? n : 0);
-}
-
-namespace {
-struct DialogSearch {
-  DWORD pid;
-  const wchar_t* caption;
-  HWND found;
-};
-
-BOOL CALLBACK MatchDialog(HWND w, LPARAM lp) {
-  auto* s = reinterpret_cast<DialogSearch*>(lp);
-  DWORD owner = 0;
-  GetWindowThreadProcessId(w, &owner);
-  char cls[32];
-  if (owner != s->pid || !IsWindowVisible(w) || !GetClassNameA(w, cls, sizeof cls) ||
-      lstrcmpA(cls, "#32770") != 0 || TextW(w) != s->caption)
-    return TRUE;
-  s->found = w;
-  return FALSE;
-}
-}  // namespace
-
-HWND FindDialog(DWORD pid, const wchar_t* caption) {
-  DialogSearch s{pid, caption, nullptr};
-  EnumWindows(MatchDialog, reinterpret_cast<LPARAM>(&s));
-  return s.found;
-}
-
 HWND WaitDialog(DWORD pid, const wchar_t* caption, DWORD timeout_ms) {
   HWND found = nullptr;
-  PumpUntil([&] { return (found = FindDialog(pid, caption)) != nullptr; }, timeout_ms);
+  PumpUntil([&] { return (found = FindVisibleWindow(pid, "#32770", caption)) != nullptr; },
+            timeout_ms);
   return found;
 }
 
@@ -75,25 +38,16 @@ bool WaitGone(HWND w, DWORD timeout_ms) {
   return PumpUntil([&] { return !IsWindow(w); }, timeout_ms);
 }
 
-static void Key(BYTE vk, bool up) {
-  keybd_event(vk, BYTE(MapVirtualKeyA(vk, MAPVK_VK_TO_VSC)), up ? KEYEVENTF_KEYUP : 0, 0);
-}
-
 void PressHotkey(BYTE letter) {
-  Key(VK_MENU, false);
-  Key(VK_CONTROL, false);
-  Key(letter, false);
-  Key(letter, true);
-  Key(VK_CONTROL, true);
-  Key(VK_MENU, true);
+  InjectHotkey(letter);
   PumpFor(50);
 }
 
 void PressKey(BYTE vk, bool shift) {
-  if (shift) Key(VK_SHIFT, false);
-  Key(vk, false);
-  Key(vk, true);
-  if (shift) Key(VK_SHIFT, true);
+  if (shift)
+    InjectChord(VK_SHIFT, vk);
+  else
+    InjectTap(vk);
   PumpFor(50);
 }
 
@@ -133,13 +87,6 @@ std::string CentreMismatch(HWND w) {
   return text;
 }
 
-GUITHREADINFO ThreadInfo(DWORD thread) {
-  GUITHREADINFO info{};
-  info.cbSize = sizeof info;
-  GetGUIThreadInfo(thread, &info);
-  return info;
-}
-
 std::string Stored(const char* name) {
   RegValue v = ReadValue(HKEY_CURRENT_USER, kSettingsKey, name);
   return v.exists ? v.Text() : "<missing>";
@@ -164,7 +111,7 @@ BOOL CALLBACK CollectPart(HWND w, LPARAM lp) {
   LONG style = GetWindowLongA(w, GWL_STYLE);
   if (lstrcmpiA(cls, "Button") == 0) parts->buttons.push_back(w);
   else if (lstrcmpiA(cls, "Static") == 0 && (style & SS_TYPEMASK) == SS_ICON) parts->icon = w;
-  else if (lstrcmpiA(cls, "Static") == 0 && !TextW(w).empty()) parts->text = w;
+  else if (lstrcmpiA(cls, "Static") == 0 && !WindowTextW(w).empty()) parts->text = w;
   return TRUE;
 }
 
@@ -172,16 +119,9 @@ BOOL CALLBACK CollectPart(HWND w, LPARAM lp) {
 // icon drawn on the control's own background.
 long IconDifference(const Capture& shown, LPCSTR icon_id) {
   HICON icon = LoadIconA(nullptr, icon_id);
-  BITMAPINFO bi{};
-  bi.bmiHeader.biSize = sizeof bi.bmiHeader;
-  bi.bmiHeader.biWidth = shown.width;
-  bi.bmiHeader.biHeight = -shown.height;
-  bi.bmiHeader.biPlanes = 1;
-  bi.bmiHeader.biBitCount = 32;
-  bi.bmiHeader.biCompression = BI_RGB;
   void* bits = nullptr;
   HDC screen = GetDC(nullptr);
-  HBITMAP dib = CreateDIBSection(screen, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
+  HBITMAP dib = CreateDib32(screen, shown.width, shown.height, &bits);
   HDC mem = CreateCompatibleDC(screen);
   HGDIOBJ old = SelectObject(mem, dib);
   uint32_t back = shown.At(0, 0);
@@ -213,10 +153,11 @@ void ExpectHotkeyErrorBox(DWORD pid, HWND dialog) {
   BoxParts parts;
   EnumChildWindows(box, CollectPart, reinterpret_cast<LPARAM>(&parts));
   ASSERT_NE(parts.text, nullptr);
-  EXPECT_EQ(TextW(parts.text), L"Hotkey cannot be assigned.\rOccupied by another application?");
+  EXPECT_EQ(WindowTextW(parts.text),
+            L"Hotkey cannot be assigned.\rOccupied by another application?");
   ASSERT_EQ(parts.buttons.size(), 1u) << "OK only";
   EXPECT_EQ(GetDlgCtrlID(parts.buttons[0]), IDOK);
-  EXPECT_EQ(TextW(parts.buttons[0]), L"OK");
+  EXPECT_EQ(WindowTextW(parts.buttons[0]), L"OK");
   ASSERT_NE(parts.icon, nullptr);
   Capture shown;
   ASSERT_TRUE(CaptureClient(parts.icon, &shown));
@@ -231,14 +172,14 @@ void ExpectHotkeyErrorBox(DWORD pid, HWND dialog) {
 std::string AboutSentence(Kavo& kavo) {
   HWND about = OpenDialog(kavo, kAboutCommand, kAboutCaption);
   if (!about) return "<no About dialog>";
-  std::string text = TextA(GetDlgItem(about, kSentenceId));
+  std::string text = WindowTextA(GetDlgItem(about, kSentenceId));
   Click(about, IDOK);
   WaitGone(about);
   return text;
 }
 
 Caret CaretOf(const Kavo& kavo) {
-  GUITHREADINFO info = ThreadInfo(kavo.thread);
+  GUITHREADINFO info = GuiThreadInfo(kavo.thread);
   return Caret{info.hwndCaret, info.rcCaret};
 }
 

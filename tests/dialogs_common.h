@@ -43,10 +43,7 @@ struct HeldHotkey {
   ~HeldHotkey();
 };
 
-std::wstring TextW(HWND w);
-std::string TextA(HWND w);
-// Visible top-level dialog of process pid with this caption, or null.
-HWND FindDialog(DWORD pid, const wchar_t* caption);
+// Visible top-level dialog of process pid with this caption, waited for.
 HWND WaitDialog(DWORD pid, const wchar_t* caption, DWORD timeout_ms = 5000);
 bool WaitGone(HWND w, DWORD timeout_ms = 5000);
 
@@ -64,7 +61,6 @@ HWND OpenDialog(Kavo& kavo, WORD command, const wchar_t* caption);
 void Click(HWND dialog, int id);
 // Empty when the window is centred in the work area, else what differs.
 std::string CentreMismatch(HWND w);
-GUITHREADINFO ThreadInfo(DWORD thread);
 // What "HotkeyOrd" / another value holds now ("<missing>" when absent).
 std::string Stored(const char* name);
 

@@ -37,7 +37,9 @@ struct MacroSession {
   bool CaretAtStart() {
     return PumpUntil([&] { return SendMessageW(edit, EM_GETSEL, 0, 0) == 0; }, 2000);
   }
-  bool Focused(HWND w) { return PumpUntil([&] { return ThreadInfo(kavo.thread).hwndFocus == w; }, 3000); }
+  bool Focused(HWND w) {
+    return PumpUntil([&] { return GuiThreadInfo(kavo.thread).hwndFocus == w; }, 3000);
+  }
   // Closes with the button and checks the caret is placed again on KAVO.
   void Close(int button) {
     Click(dialog, button);
@@ -60,7 +62,7 @@ TEST(Macro, DefaultTextLimitCaretAndCancel) {
   EXPECT_EQ(SendMessageW(s.edit, EM_GETLIMITTEXT, 0, 0), 200);
   ASSERT_TRUE(s.Focused(s.edit));
   EXPECT_TRUE(s.CaretAtStart()) << "first focus";
-  EXPECT_EQ(ThreadInfo(s.kavo.thread).hwndCaret, s.edit);
+  EXPECT_EQ(GuiThreadInfo(s.kavo.thread).hwndCaret, s.edit);
 
   HWND del = GetDlgItem(s.dialog, kDeleteId);
   PostMessageA(s.dialog, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(del), TRUE);
@@ -152,10 +154,11 @@ TEST(About, CaptionNoticeAndHotkeySentence) {
   HWND about = OpenDialog(kavo, kAboutCommand, kAboutCaption);
   ASSERT_NE(about, nullptr);
   EXPECT_EQ(CentreMismatch(about), "");
-  EXPECT_EQ(TextW(about), kAboutCaption);
-  EXPECT_EQ(TextA(about), "About - Character Map \xB7 32-Bit");
-  EXPECT_EQ(TextA(GetDlgItem(about, kNoticeId)), kNoticeText);
-  EXPECT_EQ(TextA(GetDlgItem(about, kSentenceId)), std::string(kSentence) + "<Alt>+<Ctrl>+<Z>");
+  EXPECT_EQ(WindowTextW(about), kAboutCaption);
+  EXPECT_EQ(WindowTextA(about), "About - Character Map \xB7 32-Bit");
+  EXPECT_EQ(WindowTextA(GetDlgItem(about, kNoticeId)), kNoticeText);
+  EXPECT_EQ(WindowTextA(GetDlgItem(about, kSentenceId)),
+            std::string(kSentence) + "<Alt>+<Ctrl>+<Z>");
   Click(about, IDOK);
   ASSERT_TRUE(WaitGone(about));
   ASSERT_TRUE(kavo.Quit());

@@ -20,11 +20,7 @@ const char* TagOf(int charset) {
 }
 
 bool Kavo::Start(const std::vector<std::pair<std::string, std::string>>& values) {
-  if (!kavo::DeleteSettings()) return false;
-  for (const auto& v : values)
-    if (!kavo::WriteString(HKEY_CURRENT_USER, kavo::kSettingsKey, v.first.c_str(), v.second))
-      return false;
-  if (!process.StartKavo()) return false;
+  if (!kavo::ResetSettings(values) || !process.StartKavo()) return false;
   main = process.WaitWindow(kavo::kMainClass, 10000);
   if (!main) return false;
   thread = GetWindowThreadProcessId(main, nullptr);
@@ -32,9 +28,8 @@ bool Kavo::Start(const std::vector<std::pair<std::string, std::string>>& values)
   // title names the font once the stored one is selected, and a message
   // sent is answered only from the message loop.
   return kavo::PumpUntil([&] {
-    DWORD_PTR answer = 0;
     return Title(main).find(kTitleSuffix) != std::string::npos &&
-           SendMessageTimeoutW(main, WM_NULL, 0, 0, SMTO_NORMAL, 100, &answer) != 0;
+           kavo::AnswersMessages(main, 100);
   }, 10000);
 }
 
@@ -44,7 +39,7 @@ bool Kavo::ShowRestored(DWORD timeout_ms) {
   return kavo::PumpUntil([&] {
     RECT r;
     GetWindowRect(main, &r);
-    GUITHREADINFO info = ThreadInfo(thread);
+    GUITHREADINFO info = kavo::GuiThreadInfo(thread);
     return !IsIconic(main) && r.right - r.left == kWindowWidth &&
            r.bottom - r.top == kWindowHeight && info.hwndActive == main &&
            info.hwndCaret == main && !IsRectEmpty(&info.rcCaret);
@@ -78,15 +73,8 @@ Grid GridOf(HWND main) {
   return g;
 }
 
-GUITHREADINFO ThreadInfo(DWORD thread) {
-  GUITHREADINFO info{};
-  info.cbSize = sizeof info;
-  GetGUIThreadInfo(thread, &info);
-  return info;
-}
-
 RECT CaretRect(const Kavo& kavo) {
-  GUITHREADINFO info = ThreadInfo(kavo.thread);
+  GUITHREADINFO info = kavo::GuiThreadInfo(kavo.thread);
   RECT none{};
   return info.hwndCaret == kavo.main ? info.rcCaret : none;
 }
@@ -104,32 +92,7 @@ bool WaitCaretAt(const Kavo& kavo, int code, RECT* seen, DWORD timeout_ms) {
   return ok;
 }
 
-static std::string Narrow(const std::wstring& w) {
-  if (w.empty()) return std::string();
-  int n = WideCharToMultiByte(CP_ACP, 0, w.c_str(), int(w.size()), nullptr, 0, nullptr, nullptr);
-  std::string s(size_t(n), '\0');
-  WideCharToMultiByte(CP_ACP, 0, w.c_str(), int(w.size()), &s[0], n, nullptr, nullptr);
-  return s;
-}
-
-std::string Title(HWND w) {
-  wchar_t text[512] = {};
-  GetWindowTextW(w, text, 512);
-  return Narrow(text);
-}
-
-std::vector<std::string> ComboItems(HWND combo) {
-  std::vector<std::string> items;
-  LRESULT count = SendMessageW(combo, CB_GETCOUNT, 0, 0);
-  for (LRESULT i = 0; i < count; ++i) {
-    LRESULT len = SendMessageW(combo, CB_GETLBTEXTLEN, WPARAM(i), 0);
-    std::wstring text(size_t(len < 0 ? 0 : len) + 1, L'\0');
-    LRESULT got = SendMessageW(combo, CB_GETLBTEXT, WPARAM(i), LPARAM(&text[0]));
-    text.resize(got < 0 ? 0 : size_t(got));
-    items.push_back(Narrow(text));
-  }
-  return items;
-}
+std::string Title(HWND w) { return kavo::ToAnsi(kavo::WindowTextW(w)); }
 
 int ComboSelection(HWND combo) { return int(SendMessageW(combo, CB_GETCURSEL, 0, 0)); }
 

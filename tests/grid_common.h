@@ -37,7 +37,6 @@ struct Grid {
 };
 Grid GridOf(HWND main);
 
-GUITHREADINFO ThreadInfo(DWORD thread);
 // The caret of KAVO's thread, in client coordinates of `main`; empty when
 // it has none there.
 RECT CaretRect(const Kavo& kavo);
@@ -46,9 +45,7 @@ RECT CaretRect(const Kavo& kavo);
 bool WaitCaretAt(const Kavo& kavo, int code, RECT* seen, DWORD timeout_ms = 3000);
 
 std::string Title(HWND w);  // ANSI title, read through the wide API
-// Items of another process's combo box, read with the wide messages
-// (an ANSI CB_GETLBTEXT across processes returns UTF-16 under Wine).
-std::vector<std::string> ComboItems(HWND combo);
+using kavo::ComboItems;
 int ComboSelection(HWND combo);
 
 // Entry text of one enumerated font, built from what the system reports.

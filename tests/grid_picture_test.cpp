@@ -29,14 +29,8 @@ Capture DrawGrid(const Grid& g, const char* face, BYTE charset) {
   Capture out;
   HDC screen = GetDC(nullptr);
   HDC dc = CreateCompatibleDC(screen);
-  BITMAPINFO bi{};
-  bi.bmiHeader.biSize = sizeof bi.bmiHeader;
-  bi.bmiHeader.biWidth = g.width;
-  bi.bmiHeader.biHeight = -g.height;
-  bi.bmiHeader.biPlanes = 1;
-  bi.bmiHeader.biBitCount = 32;
   void* bits = nullptr;
-  HBITMAP dib = CreateDIBSection(screen, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
+  HBITMAP dib = kavo::CreateDib32(screen, g.width, g.height, &bits);
   HGDIOBJ oldBitmap = SelectObject(dc, dib);
   RECT all{0, 0, g.width, g.height};
   FillRect(dc, &all, HBRUSH(GetStockObject(WHITE_BRUSH)));
@@ -52,10 +46,7 @@ Capture DrawGrid(const Grid& g, const char* face, BYTE charset) {
     ExtTextOutA(dc, at.x, at.y, ETO_CLIPPED, &clip, &glyph, 1, nullptr);
   }
   GdiFlush();
-  out.width = g.width;
-  out.height = g.height;
-  const uint32_t* p = static_cast<const uint32_t*>(bits);
-  out.pixels.assign(p, p + size_t(g.width) * g.height);
+  kavo::CopyDibPixels(bits, g.width, g.height, &out);
   SelectObject(dc, oldFont);
   DeleteObject(font);
   SelectObject(dc, oldBitmap);
@@ -81,13 +72,6 @@ Capture Shot(HWND w) {
   Capture c;
   kavo::CaptureClient(w, &c);
   return c;
-}
-
-void PressCtrl(BYTE letter) {
-  keybd_event(VK_CONTROL, BYTE(MapVirtualKeyA(VK_CONTROL, 0)), 0, 0);
-  keybd_event(letter, BYTE(MapVirtualKeyA(letter, 0)), 0, 0);
-  keybd_event(letter, BYTE(MapVirtualKeyA(letter, 0)), KEYEVENTF_KEYUP, 0);
-  keybd_event(VK_CONTROL, BYTE(MapVirtualKeyA(VK_CONTROL, 0)), KEYEVENTF_KEYUP, 0);
 }
 
 }  // namespace
@@ -154,7 +138,7 @@ TEST(GridPicture, FontKeysRedrawTheGridInTheNewFace) {
   std::vector<Capture> grids;
   for (const Case& k : cases) {
     SCOPED_TRACE(k.face);
-    if (k.key) PressCtrl(k.key);
+    if (k.key) kavo::InjectChord(VK_CONTROL, k.key);
     EXPECT_TRUE(kavo::PumpUntil([&] { return Title(kavo.main) == k.title; }, 3000))
         << Title(kavo.main);
     Capture want = DrawGrid(g, k.face, k.charset), got;

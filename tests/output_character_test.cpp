@@ -47,12 +47,12 @@ TEST_P(OutputCharacter, ArrivesInTheChosenForm) {
   if (c.choose == Choose::Typed) {
     PostMessageA(app.hwnd, WM_CHAR, WPARAM(c.code), 0);
   } else {
-    Tap(VK_RIGHT);
-    Tap(VK_RIGHT);
+    InjectTap(VK_RIGHT);
+    InjectTap(VK_RIGHT);
   }
   PumpFor(100);
   rec.Clear();
-  Tap(VK_RETURN);
+  InjectTap(VK_RETURN);
 
   std::vector<KeyEvent> sent;
   PumpUntil([&] {

@@ -109,7 +109,7 @@ TEST(OutputClipboardHeld, KavoStillPastes) {
     std::vector<HWND> windows = VisibleTopLevelWindows();
     rec.Clear();
     if (c.enter)
-      Tap(VK_RETURN);
+      InjectTap(VK_RETURN);
     else
       PostMessageA(app.hwnd, WM_COMMAND, 154, 0);
     std::vector<KeyEvent> sent;

@@ -68,21 +68,6 @@ inline std::vector<Key> Chord(DWORD modifier, DWORD key) {
 inline std::vector<Key> ShiftInsert() { return Chord(VK_SHIFT, VK_INSERT); }
 inline std::vector<Key> CtrlV() { return Chord(VK_CONTROL, 'V'); }
 
-// A key as the user's keyboard would give it: with its own scan code.
-inline void Press(BYTE vk, bool up) {
-  keybd_event(vk, BYTE(MapVirtualKeyA(vk, MAPVK_VK_TO_VSC)), up ? KEYEVENTF_KEYUP : 0, 0);
-}
-inline void Tap(BYTE vk) {
-  Press(vk, false);
-  Press(vk, true);
-}
-// modifier down, key down and up, modifier up
-inline void TapWith(BYTE modifier, BYTE vk) {
-  Press(modifier, false);
-  Tap(vk);
-  Press(modifier, true);
-}
-
 // The events recorded after the key-up of vk that the test itself pressed
 // last: what the program sent in answer.
 inline std::vector<kavo::KeyEvent> After(const std::vector<kavo::KeyEvent>& events, DWORD vk) {
@@ -199,25 +184,14 @@ struct Kavo {
 
   // settings: pairs of stored value name and text, written before start.
   bool Start(const std::vector<std::pair<std::string, std::string>>& settings = {}) {
-    if (!kavo::DeleteSettings()) return false;
-    for (const auto& s : settings)
-      if (!kavo::WriteString(HKEY_CURRENT_USER, kavo::kSettingsKey, s.first.c_str(), s.second))
-        return false;
-    if (!process.StartKavo()) return false;
+    if (!kavo::ResetSettings(settings) || !process.StartKavo()) return false;
     hwnd = process.WaitWindow(kavo::kMainClass, 10000);
     // Started minimised; settled once the message loop answers.
-    return hwnd && kavo::PumpUntil([&] { return SendMessageTimeoutA(hwnd, WM_NULL, 0, 0,
-                                                                    SMTO_ABORTIFHUNG, 1000,
-                                                                    nullptr) != 0; },
-                                   5000);
+    return hwnd && kavo::PumpUntil([&] { return kavo::AnswersMessages(hwnd, 1000); }, 5000);
   }
   // Its hotkey Alt+Ctrl+Z, as the user presses it over the application.
   bool BringUp() {
-    Press(VK_MENU, false);
-    Press(VK_CONTROL, false);
-    Tap('Z');
-    Press(VK_CONTROL, true);
-    Press(VK_MENU, true);
+    kavo::InjectHotkey('Z');
     return kavo::PumpUntil(
         [&] { return GetForegroundWindow() == hwnd && !IsIconic(hwnd); }, 5000);
   }

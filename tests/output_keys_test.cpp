@@ -67,10 +67,10 @@ TEST_F(OutputKeys, PasteKeystrokes) {
 
   // With Ctrl held, as after Ctrl+1 or Ctrl+M, it is Ctrl+V, and the Ctrl
   // it sends is released again although the key is still held.
-  Press(VK_CONTROL, false);
+  InjectKey(VK_CONTROL, false);
   ASSERT_TRUE(PumpUntil([] { return GetKeyState(VK_CONTROL) < 0; }, 3000));
   got = Record(rec, 4, [] { SendPasteKeystroke(); });
-  Press(VK_CONTROL, true);
+  InjectKey(VK_CONTROL, true);
   PumpUntil([] { return GetKeyState(VK_CONTROL) >= 0; }, 3000);
   EXPECT_EQ(Describe(got), "11/00v 56/00v 56/00^ 11/00^ ");
   EXPECT_TRUE(AllInjected(got));

@@ -98,10 +98,10 @@ class OutputSnippets : public testing::Test {
     return r;
   }
   Result FKey(BYTE vk) {
-    return Run([=] { Tap(vk); }, vk);
+    return Run([=] { InjectTap(vk); }, vk);
   }
   Result CtrlKey(BYTE vk) {
-    return Run([=] { TapWith(VK_CONTROL, vk); }, VK_CONTROL);
+    return Run([=] { InjectChord(VK_CONTROL, vk); }, VK_CONTROL);
   }
   Result Menu(WORD command) {
     return Run([=] { PostMessageA(app.hwnd, WM_COMMAND, command, 0); }, 0);

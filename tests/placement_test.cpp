@@ -38,31 +38,6 @@ int ExpectedLeft(int screenWidth) {
   return -1;
 }
 
-struct DialogSearch {
-  DWORD pid;
-  HWND found;
-};
-
-BOOL CALLBACK MatchDialog(HWND w, LPARAM lp) {
-  auto* s = reinterpret_cast<DialogSearch*>(lp);
-  DWORD owner = 0;
-  char cls[32] = {};
-  GetWindowThreadProcessId(w, &owner);
-  GetClassNameA(w, cls, sizeof cls);
-  if (owner == s->pid && lstrcmpA(cls, "#32770") == 0 && IsWindowVisible(w)) {
-    s->found = w;
-    return FALSE;
-  }
-  return TRUE;
-}
-
-// The visible dialog of process pid, or null.
-HWND FindDialog(DWORD pid) {
-  DialogSearch s{pid, nullptr};
-  EnumWindows(MatchDialog, reinterpret_cast<LPARAM>(&s));
-  return s.found;
-}
-
 }  // namespace
 
 TEST(Placement, TopAndBottomOfTheWorkAreaAndFixedSize) {
@@ -114,8 +89,9 @@ TEST(Placement, AboutDialogCentredInTheWorkArea) {
   ASSERT_TRUE(kavo.ShowRestored());
   PostMessageW(kavo.main, WM_COMMAND, kAboutCommand, 0);
   HWND dialog = nullptr;
-  ASSERT_TRUE(kavo::PumpUntil([&] { return (dialog = FindDialog(kavo.process.pi.dwProcessId)); },
-                              5000));
+  ASSERT_TRUE(kavo::PumpUntil(
+      [&] { return (dialog = kavo::FindVisibleWindow(kavo.process.pi.dwProcessId, "#32770")); },
+      5000));
   RECT r{};
   int width = 0, height = 0;
   RECT want{};

@@ -68,12 +68,6 @@ std::string WindowsDirectory() {
   return dir;
 }
 
-std::string WindowText(HWND window) {
-  char text[2048] = "";
-  GetWindowTextA(window, text, sizeof(text));
-  return text;
-}
-
 std::string ClassOf(HWND window) {
   char name[64] = "";
   GetClassNameA(window, name, sizeof(name));
@@ -102,8 +96,8 @@ BOOL CALLBACK CollectChild(HWND child, LPARAM data) {
   } else if (cls == "Static") {
     if ((style & SS_TYPEMASK) == SS_ICON)
       box->hasIcon = true;
-    else if (!WindowText(child).empty())
-      box->text = WindowText(child);
+    else if (!kavo::WindowTextA(child).empty())
+      box->text = kavo::WindowTextA(child);
   }
   return TRUE;
 }
@@ -116,7 +110,7 @@ bool WaitBox(DWORD pid, const std::string &caption, Box *box, DWORD timeout = 15
   kavo::PumpUntil([&] {
     found = kavo::FindProcessWindow(pid, "#32770");
     if (found && IsWindowVisible(found))
-      seen = WindowText(found);
+      seen = kavo::WindowTextA(found);
     return found && IsWindowVisible(found) && seen == caption;
   }, timeout);
   if (!found || seen != caption) {

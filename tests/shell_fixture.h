@@ -44,47 +44,19 @@ struct Kavo {
     if (!proc.Quit(main, 10000, &code)) return 0xFFFFFFFF;
     return code;
   }
-  std::string Title() const {
-    char text[256] = "";
-    GetWindowTextA(main, text, sizeof text);
-    return text;
-  }
-  bool Answers() const {
-    DWORD_PTR r = 0;
-    return SendMessageTimeoutA(main, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 5000, &r) != 0;
-  }
+  std::string Title() const { return WindowTextA(main); }
+  bool Answers() const { return AnswersMessages(main, 5000); }
   // Restored and in front, as the hotkey leaves it.
   bool BringUp() {
     SetForegroundWindow(main);
     ShowWindow(main, SW_RESTORE);
     return PumpUntil([&] { return GetForegroundWindow() == main && !IsIconic(main); }, 5000);
   }
-  HWND Focus() const {
-    GUITHREADINFO info{};
-    info.cbSize = sizeof info;
-    if (!GetGUIThreadInfo(proc.pi.dwThreadId, &info)) return nullptr;
-    return info.hwndFocus;
-  }
+  HWND Focus() const { return GuiThreadInfo(proc.pi.dwThreadId).hwndFocus; }
   bool Checked(int id) const { return SendMessageA(Child(id), BM_GETCHECK, 0, 0) == BST_CHECKED; }
 };
 
-// ANSI CB_GETLBTEXT answers UTF-16 across processes: read wide, convert.
-inline std::string ComboText(HWND combo, LRESULT index) {
-  LRESULT len = SendMessageW(combo, CB_GETLBTEXTLEN, index, 0);
-  if (len == CB_ERR) return std::string();
-  std::vector<WCHAR> wide(len + 64, 0);
-  SendMessageW(combo, CB_GETLBTEXT, index, reinterpret_cast<LPARAM>(wide.data()));
-  char text[512] = "";
-  WideCharToMultiByte(CP_ACP, 0, wide.data(), -1, text, sizeof text, nullptr, nullptr);
-  return text;
-}
-
-inline std::vector<std::string> FontList(HWND combo) {
-  std::vector<std::string> list;
-  LRESULT n = SendMessageA(combo, CB_GETCOUNT, 0, 0);
-  for (LRESULT i = 0; i < n; ++i) list.push_back(ComboText(combo, i));
-  return list;
-}
+inline std::vector<std::string> FontList(HWND combo) { return ComboItems(combo); }
 
 inline std::string SelectedEntry(HWND combo) {
   return ComboText(combo, SendMessageA(combo, CB_GETCURSEL, 0, 0));

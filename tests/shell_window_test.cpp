@@ -117,11 +117,6 @@ TEST(Options, SwitchingOneOffLeavesTheOther) {
 
 // ---- Keys in the font list ---------------------------------------------
 
-void PressKey(BYTE vk) {
-  keybd_event(vk, BYTE(MapVirtualKeyA(vk, MAPVK_VK_TO_VSC)), 0, 0);
-  keybd_event(vk, BYTE(MapVirtualKeyA(vk, MAPVK_VK_TO_VSC)), KEYEVENTF_KEYUP, 0);
-}
-
 // The keyboard focus of KAVO's thread moved to the font list, as a click
 // would leave it, without opening the list.
 bool FocusFontList(Kavo& kavo) {
@@ -169,7 +164,7 @@ TEST(FontListKeys, TabMovesTheWindowEnterAndEscapeGiveTheFocusBack) {
     SCOPED_TRACE(k.what);
     ASSERT_TRUE(FocusFontList(kavo));
     ASSERT_EQ(GetForegroundWindow(), kavo.main);
-    PressKey(k.vk);
+    InjectTap(k.vk);
     HWND want_focus = k.focus_on_list ? combo : kavo.main;
     EXPECT_TRUE(PumpUntil([&] {
       return WindowTop(kavo.main) == k.window_top && kavo.Focus() == want_focus;
@@ -181,7 +176,7 @@ TEST(FontListKeys, TabMovesTheWindowEnterAndEscapeGiveTheFocusBack) {
     EXPECT_FALSE(SendMessageA(combo, CB_GETDROPPEDSTATE, 0, 0));
   }
   // Escape in the grid itself minimises.
-  PressKey(VK_ESCAPE);
+  InjectTap(VK_ESCAPE);
   EXPECT_TRUE(PumpUntil([&] { return IsIconic(kavo.main) != 0; }, 3000));
   EXPECT_EQ(kavo.Quit(), 0u);
 }

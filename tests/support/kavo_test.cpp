@@ -53,6 +53,8 @@ namespace {
 struct WindowSearch {
   DWORD pid;
   const char* cls;
+  bool visible;
+  const wchar_t* caption;
   HWND found;
 };
 
@@ -61,19 +63,28 @@ BOOL CALLBACK MatchWindow(HWND w, LPARAM lp) {
   DWORD owner = 0;
   GetWindowThreadProcessId(w, &owner);
   if (owner != s->pid) return TRUE;
+  if (s->visible && !IsWindowVisible(w)) return TRUE;
   if (s->cls) {
     char name[256];
     if (!GetClassNameA(w, name, sizeof name) || lstrcmpA(name, s->cls) != 0) return TRUE;
   }
+  if (s->caption && WindowTextW(w) != s->caption) return TRUE;
   s->found = w;
   return FALSE;
+}
+
+HWND SearchWindows(WindowSearch s) {
+  EnumWindows(MatchWindow, reinterpret_cast<LPARAM>(&s));
+  return s.found;
 }
 }  // namespace
 
 HWND FindProcessWindow(DWORD pid, const char* cls) {
-  WindowSearch s{pid, cls, nullptr};
-  EnumWindows(MatchWindow, reinterpret_cast<LPARAM>(&s));
-  return s.found;
+  return SearchWindows(WindowSearch{pid, cls, false, nullptr, nullptr});
+}
+
+HWND FindVisibleWindow(DWORD pid, const char* cls, const wchar_t* caption) {
+  return SearchWindows(WindowSearch{pid, cls, true, caption, nullptr});
 }
 
 HWND Process::WaitWindow(const char* cls, DWORD timeout_ms) const {
@@ -108,6 +119,61 @@ void Process::Terminate() {
     TerminateProcess(pi.hProcess, 0xDEAD);
     WaitForSingleObject(pi.hProcess, 5000);
   }
+}
+
+// ---- Other programs' windows -------------------------------------------
+
+GUITHREADINFO GuiThreadInfo(DWORD thread) {
+  GUITHREADINFO info{};
+  info.cbSize = sizeof info;
+  GetGUIThreadInfo(thread, &info);
+  return info;
+}
+
+// Large enough for the longest message-box text the tests read.
+static const int kTextLimit = 2048;
+
+std::wstring WindowTextW(HWND w) {
+  wchar_t text[kTextLimit];
+  int n = GetWindowTextW(w, text, kTextLimit);
+  return std::wstring(text, n > 0 ? n : 0);
+}
+
+std::string WindowTextA(HWND w) {
+  char text[kTextLimit];
+  int n = GetWindowTextA(w, text, sizeof text);
+  return std::string(text, n > 0 ? n : 0);
+}
+
+std::string ToAnsi(const std::wstring& text) {
+  if (text.empty()) return std::string();
+  int n = WideCharToMultiByte(CP_ACP, 0, text.c_str(), int(text.size()), nullptr, 0, nullptr,
+                              nullptr);
+  std::string s(size_t(n), '\0');
+  WideCharToMultiByte(CP_ACP, 0, text.c_str(), int(text.size()), &s[0], n, nullptr, nullptr);
+  return s;
+}
+
+std::string ComboText(HWND combo, LRESULT index) {
+  LRESULT len = SendMessageW(combo, CB_GETLBTEXTLEN, WPARAM(index), 0);
+  if (len == CB_ERR) return std::string();
+  // Room to spare in case the length is counted differently across processes.
+  std::wstring text(size_t(len) + 64, L'\0');
+  LRESULT got = SendMessageW(combo, CB_GETLBTEXT, WPARAM(index), LPARAM(&text[0]));
+  text.resize(got < 0 ? 0 : size_t(got));
+  return ToAnsi(text);
+}
+
+std::vector<std::string> ComboItems(HWND combo) {
+  std::vector<std::string> items;
+  LRESULT count = SendMessageW(combo, CB_GETCOUNT, 0, 0);
+  for (LRESULT i = 0; i < count; ++i) items.push_back(ComboText(combo, i));
+  return items;
+}
+
+bool AnswersMessages(HWND w, DWORD timeout_ms) {
+  DWORD_PTR answer = 0;
+  return SendMessageTimeoutA(w, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, timeout_ms, &answer) != 0;
 }
 
 // ---- Registry ----------------------------------------------------------
@@ -204,6 +270,13 @@ std::vector<std::string> ValueNames(HKEY root, const char* path) {
   return names;
 }
 
+bool ResetSettings(const std::vector<std::pair<std::string, std::string>>& values) {
+  if (!DeleteSettings()) return false;
+  for (const auto& v : values)
+    if (!WriteString(HKEY_CURRENT_USER, kSettingsKey, v.first.c_str(), v.second)) return false;
+  return true;
+}
+
 // ---- Message pump ------------------------------------------------------
 
 static void PumpPending() {
@@ -232,6 +305,29 @@ bool PumpUntil(const std::function<bool()>& pred, DWORD timeout_ms) {
     if (GetTickCount() - start >= timeout_ms) return false;
     MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
   }
+}
+
+// ---- Injected keys ----------------------------------------------------
+
+void InjectKey(BYTE vk, bool up) {
+  keybd_event(vk, BYTE(MapVirtualKeyA(vk, MAPVK_VK_TO_VSC)), up ? KEYEVENTF_KEYUP : 0, 0);
+}
+
+void InjectTap(BYTE vk) {
+  InjectKey(vk, false);
+  InjectKey(vk, true);
+}
+
+void InjectChord(BYTE modifier, BYTE vk) {
+  InjectKey(modifier, false);
+  InjectTap(vk);
+  InjectKey(modifier, true);
+}
+
+void InjectHotkey(BYTE letter) {
+  InjectKey(VK_MENU, false);
+  InjectChord(VK_CONTROL, letter);
+  InjectKey(VK_MENU, true);
 }
 
 // ---- Key recorder ------------------------------------------------------
@@ -389,28 +485,35 @@ bool Capture::SaveBmp(const std::string& path) const {
   return fclose(f) == 0 && ok;
 }
 
-static bool CaptureFrom(HDC src, int x, int y, int w, int h, Capture* out) {
-  if (w <= 0 || h <= 0) return false;
+HBITMAP CreateDib32(HDC dc, int width, int height, void** bits) {
   BITMAPINFO bi{};
   bi.bmiHeader.biSize = sizeof bi.bmiHeader;
-  bi.bmiHeader.biWidth = w;
-  bi.bmiHeader.biHeight = -h;
+  bi.bmiHeader.biWidth = width;
+  bi.bmiHeader.biHeight = -height;
   bi.bmiHeader.biPlanes = 1;
   bi.bmiHeader.biBitCount = 32;
   bi.bmiHeader.biCompression = BI_RGB;
+  *bits = nullptr;
+  return CreateDIBSection(dc, &bi, DIB_RGB_COLORS, bits, nullptr, 0);
+}
+
+void CopyDibPixels(const void* bits, int width, int height, Capture* out) {
+  out->width = width;
+  out->height = height;
+  const uint32_t* p = static_cast<const uint32_t*>(bits);
+  out->pixels.assign(p, p + size_t(width) * height);
+}
+
+static bool CaptureFrom(HDC src, int x, int y, int w, int h, Capture* out) {
+  if (w <= 0 || h <= 0) return false;
   void* bits = nullptr;
-  HBITMAP dib = CreateDIBSection(src, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
+  HBITMAP dib = CreateDib32(src, w, h, &bits);
   if (!dib) return false;
   HDC mem = CreateCompatibleDC(src);
   HGDIOBJ old = SelectObject(mem, dib);
   bool ok = BitBlt(mem, 0, 0, w, h, src, x, y, SRCCOPY) != 0;
   GdiFlush();
-  if (ok) {
-    out->width = w;
-    out->height = h;
-    const uint32_t* p = static_cast<const uint32_t*>(bits);
-    out->pixels.assign(p, p + size_t(w) * h);
-  }
+  if (ok) CopyDibPixels(bits, w, h, out);
   SelectObject(mem, old);
   DeleteDC(mem);
   DeleteObject(dib);

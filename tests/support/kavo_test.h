@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace kavo {
@@ -48,6 +49,24 @@ struct Process {
 
 // Top-level window of process pid with class cls (nullptr: any), or null.
 HWND FindProcessWindow(DWORD pid, const char* cls);
+// The same, but only a visible one and, unless caption is null, one with
+// that caption (read through the wide API).
+HWND FindVisibleWindow(DWORD pid, const char* cls, const wchar_t* caption = nullptr);
+
+// ---- Other programs' windows -------------------------------------------
+// Caret, focus and active window of a GUI thread (all null when it has none).
+GUITHREADINFO GuiThreadInfo(DWORD thread);
+std::wstring WindowTextW(HWND w);
+std::string WindowTextA(HWND w);
+std::string ToAnsi(const std::wstring& text);  // in the ANSI code page
+// Items of a combo box, read with the wide messages (an ANSI CB_GETLBTEXT
+// across processes returns UTF-16 under Wine) and converted to ANSI; ""
+// for an index it does not have.
+std::string ComboText(HWND combo, LRESULT index);
+std::vector<std::string> ComboItems(HWND combo);
+// Sent WM_NULL is answered within timeout_ms: the window's thread runs a
+// message loop.
+bool AnswersMessages(HWND w, DWORD timeout_ms);
 
 // ---- Registry ----------------------------------------------------------
 struct RegValue {
@@ -67,11 +86,20 @@ RegValue ReadValue(HKEY root, const char* path, const char* name);
 bool ReadString(HKEY root, const char* path, const char* name,
                 std::string* out);  // REG_SZ only
 std::vector<std::string> ValueNames(HKEY root, const char* path);
+// Settings deleted, then each (name, text) written as REG_SZ.
+bool ResetSettings(const std::vector<std::pair<std::string, std::string>>& values);
 
 // ---- Message pump ------------------------------------------------------
 void PumpFor(DWORD ms);
 // Pumps until pred() holds (true) or timeout_ms passed (false).
 bool PumpUntil(const std::function<bool()>& pred, DWORD timeout_ms);
+
+// ---- Injected keys ----------------------------------------------------
+// A key as the user's keyboard would give it: with its own scan code.
+void InjectKey(BYTE vk, bool up);
+void InjectTap(BYTE vk);                     // down and up
+void InjectChord(BYTE modifier, BYTE vk);    // modifier held around a tap
+void InjectHotkey(BYTE letter);              // Alt+Ctrl+letter
 
 // ---- Key recorder ------------------------------------------------------
 struct KeyEvent {
@@ -122,5 +150,9 @@ constexpr uint32_t Rgb(int r, int g, int b) {
 bool CaptureClient(HWND hwnd, Capture* out);
 // The client area through the window's own DC (BitBlt of GetDC(hwnd)).
 bool CaptureClientDC(HWND hwnd, Capture* out);
+// A 32-bit top-down DIB section of width x height to draw into; its
+// pixels, once GdiFlush has run, copied into a Capture.
+HBITMAP CreateDib32(HDC dc, int width, int height, void** bits);
+void CopyDibPixels(const void* bits, int width, int height, Capture* out);
 
 }  // namespace kavo
