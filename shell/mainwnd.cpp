@@ -31,7 +31,6 @@ enum {
   FontInfoTop = 8, FontInfoHeight = 20,
   HtmlTop = 26, HtmlHeight = 18,
   ComboLeft = 80, ComboTop = 4, ComboWidth = 170, ComboHeight = 320,
-  ClickedNotification = BN_CLICKED,
   LanguageMenuFlags = MF_STRING | MF_CHECKED | MF_GRAYED,
   ListRepeat = 10,
   PageRows = 7,
@@ -185,11 +184,11 @@ static void HandleCommand(HWND window, int command, int notification) {
   case IDM_FONTINFO: ApplyFontInfoOption(window, !AppState.IncludeFontInfo); break;
   case IDM_HTML: ApplyHtmlOption(window, !AppState.HtmlTranslation); break;
   case IDC_FONTINFO:
-    if (notification == ClickedNotification)
+    if (notification == BN_CLICKED)
       ApplyFontInfoOption(window, IsChecked(window, IDC_FONTINFO));
     break;
   case IDC_HTML:
-    if (notification == ClickedNotification)
+    if (notification == BN_CLICKED)
       ApplyHtmlOption(window, IsChecked(window, IDC_HTML));
     break;
   case IDC_FONTCOMBO: HandleFontComboNotification(window, notification); break;
