@@ -14,10 +14,11 @@ void ReadRegString(HKEY root, const char *path, const char *name,
     return;
   LONG status = RegQueryValueExA(key, name, NULL, NULL, (BYTE *)buffer, &size);
   RegCloseKey(key);
-  if (status != ERROR_SUCCESS || size > RegTextSize)
+  if (status != ERROR_SUCCESS)
     return;
   buffer[size] = '\0';
-  if (lstrlenA(buffer) >= resultSize || lstrlenA(buffer) > RegTextMax)
+  int length = lstrlenA(buffer);
+  if (length >= resultSize || length > RegTextMax)
     return;
   lstrcpyA(result, buffer);
 }

@@ -7,7 +7,6 @@
 enum { HotkeyId = 1 };
 
 extern const char NoticeText[];
-extern const char UndefinedHotkeyText[];
 
 bool RegisterWindowHotkey(HWND window, int letter);
 void SetHotkeyText();

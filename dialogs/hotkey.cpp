@@ -8,6 +8,7 @@
 
 static const char LetterFormTemplate[] = "<Alt>+<Ctrl>+<Z>";
 static const char LetterFormat[] = "%c";
+static const char UndefinedHotkeyText[] = "[undefined]";
 static const char FailureText[] = "Hotkey cannot be assigned.\rOccupied by another application?";
 static const char FailureCaption[] = "Error";
 
@@ -16,7 +17,8 @@ enum {
   LetterFormIndex = 14,
   HotkeyAssigned = 1,
   NoWindowHotkeys = 0,  // the answer of a system without window hotkeys
-  NoSelection = -1
+  NoSelection = -1,
+  LetterTextSize = 2
 };
 
 // Where the system keeps no window hotkeys, the same key combination is
@@ -50,7 +52,7 @@ void ActivateFromHotkey(HWND window) {
 }
 
 static void FillLetterList(HWND dialog) {
-  char text[2];
+  char text[LetterTextSize];
   for (int letter = FirstHotkeyLetter; letter <= LastHotkeyLetter; letter++) {
     wvsprintfA(text, LetterFormat, (va_list)&letter);
     SendDlgItemMessageA(dialog, IDC_HOTKEYLIST, CB_ADDSTRING, 0, (LPARAM)text);

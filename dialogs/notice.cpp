@@ -5,7 +5,5 @@
 const char NoticeText[] =
     "KAVO Version 1.8\r\n"
     "Resident Character Map\r\n"
-    "(c) 1996 Norvan Software\r\n"
+    "Copyright \xA9 1996 Norvan\r\n"
     "All rights reserved.";
-
-const char UndefinedHotkeyText[] = "[undefined]";

@@ -25,7 +25,7 @@ int CALLBACK AddFontEntry(const LOGFONTA *font, const TEXTMETRICA *metrics, DWOR
 static void EnumerateCharset(HDC dc, BYTE charset) {
   LOGFONTA pattern = {};
   pattern.lfCharSet = charset;
-  EnumFontFamiliesExA(dc, &pattern, (FONTENUMPROCA)AddFontEntry, 0, 0);
+  EnumFontFamiliesExA(dc, &pattern, AddFontEntry, 0, 0);
 }
 
 void FillFontList(HWND window) {

@@ -4,7 +4,7 @@
 
 #include <windows.h>
 
-enum { NoBreakSpace = 0xA0, EntryTextMax = 38 };
+enum { NoBreakSpace = 0xA0, TagSlash = '/' };
 
 // The entry-text marks: no-break space and "TT"; no-break space and "/".
 extern const char TrueTypeMark[];

@@ -34,7 +34,7 @@ static bool SplitEntryText() {
   char *face = AppState.FaceName;
   int n = lstrlenA(face) - TagLength;
   AppState.CurrentCharset = ANSI_CHARSET;
-  if (n > 0 && (BYTE)face[n] == NoBreakSpace && face[n + 1] == TagMark[1]) {
+  if (n > 0 && (BYTE)face[n] == NoBreakSpace && face[n + 1] == TagSlash) {
     AppState.CurrentCharset = CharsetFromTag(face + n + TagLetterOffset);
     face[n] = '\0';
   }
@@ -46,8 +46,8 @@ static bool SplitEntryText() {
   return false;
 }
 
-// Takes the list entry that is selected, or the first one that begins with
-// `text`; an entry text that does not fit the font fields is not taken.
+// Takes the text of the entry selected in the list into FaceName; a text
+// that would not fit the font fields is not taken.
 static void TakeSelectedEntry() {
   HWND combo = AppState.FontCombo;
   LRESULT index = SendMessageA(combo, CB_GETCURSEL, 0, 0);

@@ -6,10 +6,12 @@
 
 enum {
   GridColumns = 32,
-  GridRows = 7,
   GridLeft = 12,
   GridFirstRowTop = 60
 };
+
+// Top-left corner of the cell of `code`, where its glyph and the caret go.
+POINT CellOrigin(int code);
 
 void PaintMainWindow(HWND window);
 void MoveSelection(HWND window, int offset);

@@ -29,9 +29,7 @@ enum {
   CellWidthMargin = 24,
   CellHeightMargin = 56,
   CellHeightDivisor = 8,
-  GridPaintThreshold = 50,
-  ThinWeight = 100,
-  LightWeight = 200
+  GridPaintThreshold = 50
 };
 
 static const char IconName[] = "I";
@@ -65,7 +63,7 @@ static void DrawHint(HDC dc, int width, int height) {
 }
 
 static void DrawGrid(HDC dc, int width, int height) {
-  int weight = AppState.CurrentCharset == SYMBOL_CHARSET ? LightWeight : ThinWeight;
+  int weight = AppState.CurrentCharset == SYMBOL_CHARSET ? FW_EXTRALIGHT : FW_THIN;
   HFONT font = CreateGlyphFont(AppState.CellHeight, weight);
   HGDIOBJ previous = SelectObject(dc, font ? (HGDIOBJ)font : GetStockObject(ANSI_VAR_FONT));
   RECT clip = {GridClipMargin, FrameTop, width - GridClipMargin, height - FrameMargin};
@@ -73,9 +71,8 @@ static void DrawGrid(HDC dc, int width, int height) {
   SetBkColor(dc, GridWhite);
   for (int code = FirstGridChar; code <= LastGridChar; code++) {
     char glyph = (char)code;
-    int x = GridLeft + (code % GridColumns) * AppState.CellWidth;
-    int y = GridFirstRowTop + (code / GridColumns - 1) * AppState.CellHeight;
-    ExtTextOutA(dc, x, y, ETO_CLIPPED, &clip, &glyph, 1, NULL);
+    POINT origin = CellOrigin(code);
+    ExtTextOutA(dc, origin.x, origin.y, ETO_CLIPPED, &clip, &glyph, 1, NULL);
   }
   SelectObject(dc, previous);
   if (font)
@@ -83,7 +80,7 @@ static void DrawGrid(HDC dc, int width, int height) {
 }
 
 static void DrawPreview(HDC dc) {
-  HFONT font = CreateGlyphFont(PreviewHeight, LightWeight);
+  HFONT font = CreateGlyphFont(PreviewHeight, FW_EXTRALIGHT);
   char glyph = (char)AppState.CurrentChar;
   if (font)
     SelectObject(dc, font);

@@ -39,12 +39,17 @@ void SelectAtPoint(HWND window, LPARAM point) {
   MoveSelection(window, 0);
 }
 
+POINT CellOrigin(int code) {
+  POINT origin = {GridLeft + (code % GridColumns) * AppState.CellWidth,
+                  GridFirstRowTop + (code / GridColumns - 1) * AppState.CellHeight};
+  return origin;
+}
+
 void PlaceCaret(HWND window) {
   if (GetActiveWindow() != window)
     return;
-  int code = AppState.CurrentChar;
+  POINT origin = CellOrigin(AppState.CurrentChar);
   CreateCaret(window, NULL, AppState.CellWidth, AppState.CellHeight + 1);
   ShowCaret(window);
-  SetCaretPos(GridLeft + (code % GridColumns) * AppState.CellWidth,
-              GridFirstRowTop + (code / GridColumns - 1) * AppState.CellHeight);
+  SetCaretPos(origin.x, origin.y);
 }

@@ -10,7 +10,12 @@ static const char RtfBlank[] = " ";
 static const char RtfBody[] = ";}}\\sectd\\pard\\plain\\f0 ";
 static const char RtfEnd[] = "}";
 
-enum { RtfEscape = '\\' };
+enum {
+  RtfEscape = '\\',
+  NumberTextSize = 16,
+  EscapedCharSize = 3,  // escape, character, NUL
+  PlainTextSize = 2
+};
 
 void CharsetNumberText(int number, char *text) {
   int magnitude = number < 0 ? -number : number;
@@ -18,12 +23,12 @@ void CharsetNumberText(int number, char *text) {
 }
 
 static bool IsRtfReserved(int code) {
-  return code == '\\' || code == '{' || code == '}';
+  return code == RtfEscape || code == '{' || code == '}';
 }
 
 void BuildRtfDocument(char *document) {
-  char number[16];
-  char glyph[3];
+  char number[NumberTextSize];
+  char glyph[EscapedCharSize];
   int used = 0;
   if (IsRtfReserved(AppState.CurrentChar))
     glyph[used++] = RtfEscape;
@@ -42,7 +47,7 @@ void BuildRtfDocument(char *document) {
 
 static void PasteWithFontInfo(HWND window) {
   char document[RtfDocumentSize];
-  char plain[2] = {(char)AppState.CurrentChar, '\0'};
+  char plain[PlainTextSize] = {(char)AppState.CurrentChar, '\0'};
   BuildRtfDocument(document);
   UINT rtfFormat = RegisterClipboardFormatA(RtfFormatName);
   PutClipboardText(window, rtfFormat, true, document);

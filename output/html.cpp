@@ -31,7 +31,7 @@ const HtmlEntity HtmlEntityNames[HtmlEntityCount] = {
     {254, "thorn"}, {255, "yuml"},
 };
 
-enum { FirstNumericReference = 128 };
+enum { FirstNumericReference = 128, EntityTextSize = 16 };
 
 static const char *FindEntityName(BYTE code) {
   for (int i = 0; i < HtmlEntityCount; i++)
@@ -53,7 +53,7 @@ void HtmlEntityText(BYTE code, char *text) {
 // The reference is typed character by character; a character without one
 // is typed as itself.
 void TypeHtmlEntity(BYTE code) {
-  char text[16];
+  char text[EntityTextSize];
   HtmlEntityText(code, text);
   if (text[0] == '\0') {
     TypeAltCode(code);

@@ -33,7 +33,9 @@ void HtmlEntityText(BYTE code, char *text);
 void TypeHtmlEntity(BYTE code);
 
 LANGID KeyboardLanguage();
-void BuildDateNameTables();
+// Fills the weekday and month names in the keyboard's language; false when
+// a name could not be formatted (it is then left empty).
+bool BuildDateNameTables();
 void InsertLongDate(HWND window);
 void InsertTime(HWND window);
 void InsertNumberList(HWND window, int lineCount);

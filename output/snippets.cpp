@@ -15,7 +15,8 @@ enum {
   NameMonth = 6,  // 1 June 1980 was a Sunday
   FirstMonth = 1,
   LastMonth = 12,
-  NameRoom = NameEntrySize - 1
+  NameRoom = NameEntrySize - 1,
+  NumberLineSize = 16
 };
 
 typedef void (*PasteKeystroke)();
@@ -36,7 +37,7 @@ static bool FormatName(int month, int day, const char *picture, char *name) {
   return false;
 }
 
-static bool BuildNameTables() {
+bool BuildDateNameTables() {
   bool complete = true;
   for (int day = 0; day < WeekdayTableSize; day++)
     complete &= FormatName(NameMonth, day + 1, WeekdayPicture, AppState.WeekdayNames[day]);
@@ -45,8 +46,6 @@ static bool BuildNameTables() {
   lstrcpyA(AppState.MonthNames[0], UnusedMonthName);
   return complete;
 }
-
-void BuildDateNameTables() { BuildNameTables(); }
 
 // Clipboard, then minimise, then the paste keystroke into the application
 // that is active again.
@@ -83,7 +82,7 @@ void InsertTime(HWND window) {
 }
 
 void InsertNumberList(HWND window, int lineCount) {
-  char line[16];
+  char line[NumberLineSize];
   AppState.ScratchText[0] = '\0';
   if (lineCount > LargestNumberList)
     lineCount = LargestNumberList;
@@ -100,7 +99,7 @@ static void AppendLine(const char *text) {
 }
 
 void InsertWeekdayNames(HWND window) {
-  bool complete = BuildNameTables();
+  bool complete = BuildDateNameTables();
   AppState.ScratchText[0] = '\0';
   for (int day = 0; day < WeekdayTableSize; day++)
     AppendLine(AppState.WeekdayNames[day]);
@@ -108,7 +107,7 @@ void InsertWeekdayNames(HWND window) {
 }
 
 void InsertMonthNames(HWND window) {
-  bool complete = BuildNameTables();
+  bool complete = BuildDateNameTables();
   AppState.ScratchText[0] = '\0';
   for (int month = FirstMonth; month <= LastMonth; month++)
     AppendLine(AppState.MonthNames[month]);

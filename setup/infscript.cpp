@@ -135,8 +135,7 @@ static bool MakeInfPath() {
     path[0] = '\0';
     return false;
   }
-  return EndWithBackslash(path, PathTextSize) &&
-         AppendText(path, PathTextSize, InfFileName);
+  return AppendFileName(path, PathTextSize, InfFileName);
 }
 
 bool WriteInstallScript() {

@@ -36,6 +36,10 @@ bool AppendText(char *buffer, int bufferSize, const char *text);
 // Appends "\" unless the text already ends in one; false when it does not fit.
 bool EndWithBackslash(char *buffer, int bufferSize);
 
+// Appends the file `name` to the directory in `buffer`, with one "\"
+// between them; false when it does not fit.
+bool AppendFileName(char *buffer, int bufferSize, const char *name);
+
 // Copies `path` without its last component into `result` (PathTextSize
 // bytes). A path longer than PathTextMax is refused: the result is empty
 // and the answer false.

@@ -55,6 +55,10 @@ bool EndWithBackslash(char *buffer, int bufferSize) {
   return AppendText(buffer, bufferSize, "\\");
 }
 
+bool AppendFileName(char *buffer, int bufferSize, const char *name) {
+  return EndWithBackslash(buffer, bufferSize) && AppendText(buffer, bufferSize, name);
+}
+
 bool DirectoryPart(const char *path, char *result) {
   result[0] = '\0';
   if (lstrlenA(path) > PathTextMax)
@@ -74,8 +78,7 @@ bool DirectoryPart(const char *path, char *result) {
 void MakeSourcePath(const char *commandLine) {
   char *path = SetupState.SourcePath;
   SetupState.SourcePathValid = DirectoryPart(commandLine, path) &&
-                               EndWithBackslash(path, PathTextSize) &&
-                               AppendText(path, PathTextSize, ProgramFileName);
+                               AppendFileName(path, PathTextSize, ProgramFileName);
   if (!SetupState.SourcePathValid)
     path[0] = '\0';
   if (path[0] == '"') {
@@ -126,8 +129,7 @@ static bool CopyToTempDirectory() {
   char *target = SetupState.WorkText;
   DWORD length = GetTempPathA(WorkTextSize, target);
   bool fits = length > 0 && length < WorkTextSize &&
-              EndWithBackslash(target, WorkTextSize) &&
-              AppendText(target, WorkTextSize, ProgramFileName) &&
+              AppendFileName(target, WorkTextSize, ProgramFileName) &&
               lstrlenA(target) <= PathTextMax;
   if (length == 0 || length >= WorkTextSize)
     lstrcpyA(target, ProgramFileName);
@@ -144,8 +146,7 @@ static bool MakeWindowsPath(const char *name) {
   DWORD length = GetWindowsDirectoryA(text, WorkTextSize);
   if (length == 0 || length >= WorkTextSize)
     return false;
-  return EndWithBackslash(text, WorkTextSize) &&
-         AppendText(text, WorkTextSize, name);
+  return AppendFileName(text, WorkTextSize, name);
 }
 
 // A command line that does not fit counts as an engine that cannot be

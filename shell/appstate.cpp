@@ -46,6 +46,8 @@ AppStateRecord AppState = {
     false                 // UninstallPending
 };
 
+enum { DecimalBase = 10, HexBase = 16, LargeStoredNumber = 0xFFFFFF };
+
 static bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 static int HexDigitValue(char c) {
@@ -58,6 +60,12 @@ static int HexDigitValue(char c) {
   return -1;
 }
 
+// Adds one digit; a number that has grown past any letter code stays large
+// instead of wrapping around into the range of letters.
+static int AddDigit(int value, int base, int digit) {
+  return value > LargeStoredNumber ? value : value * base + digit;
+}
+
 // A stored number: blanks, then a signed decimal number or "$" and hex
 // digits; whatever follows the digits is ignored, no digits give 0.
 static int ParseStoredNumber(const char *text) {
@@ -67,20 +75,30 @@ static int ParseStoredNumber(const char *text) {
   if (*text == '$') {
     text++;
     for (int digit; (digit = HexDigitValue(*text)) >= 0; text++)
-      value = value * 16 + digit;
+      value = AddDigit(value, HexBase, digit);
     return value;
   }
   bool negative = false;
   if (*text == '+' || *text == '-')
     negative = (*text++ == '-');
   for (; IsDigit(*text); text++)
-    value = value * 10 + (*text - '0');
+    value = AddDigit(value, DecimalBase, *text - '0');
   return negative ? -value : value;
+}
+
+// Byte for byte: the system's comparison follows the locale's collation,
+// which ignores some characters.
+static bool SameText(const char *text, const char *other) {
+  while (*text && *text == *other) {
+    text++;
+    other++;
+  }
+  return *text == *other;
 }
 
 static bool ReadYesSetting(const char *name) {
   ReadRegString(HKEY_CURRENT_USER, SettingsKey, name, AppState.ScratchText, ScratchTextSize);
-  return lstrcmpA(AppState.ScratchText, YesText) == 0;
+  return SameText(AppState.ScratchText, YesText);
 }
 
 static void WriteYesSetting(const char *name, bool value) {

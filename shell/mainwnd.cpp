@@ -34,7 +34,7 @@ enum {
   LanguageMenuFlags = MF_STRING | MF_CHECKED | MF_GRAYED,
   ListRepeat = 10,
   PageRows = 7,
-  NoSelectionStart = -1
+  SearchWholeList = -1
 };
 
 static bool CanTakeActivation(HWND window) {
@@ -134,7 +134,7 @@ static void HandleFontComboNotification(HWND window, int notification) {
   if (notification == CBN_CLOSEUP)
     SelectFont(window, NULL, false);
   else if (notification == CBN_DROPDOWN)
-    SendMessageA(AppState.FontCombo, CB_SELECTSTRING, (WPARAM)NoSelectionStart, (LPARAM)AppState.FaceName);
+    SendMessageA(AppState.FontCombo, CB_SELECTSTRING, (WPARAM)SearchWholeList, (LPARAM)AppState.FaceName);
 }
 
 static INT_PTR OpenDialog(HWND window, const char *name, DLGPROC procedure) {

@@ -20,7 +20,7 @@ constexpr wchar_t kAboutCaption[] = L"About - Character Map \u00B7 32-Bit";
 constexpr wchar_t kErrorCaption[] = L"Error";
 // KAVO's notice text, from which the default macro comes.
 constexpr char kNoticeText[] =
-    "KAVO Version 1.8\r\nResident Character Map\r\n(c) 1996 Norvan Software\r\nAll rights reserved.";
+    "KAVO Version 1.8\r\nResident Character Map\r\nCopyright \xA9 1996 Norvan\r\nAll rights reserved.";
 constexpr char kSentence[] =
     "KAVO is running in the background and can be activated any time. Hotkey: ";
 

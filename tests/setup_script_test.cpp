@@ -400,7 +400,7 @@ TEST(SetupResources, VersionBlockAndIcon) {
   EXPECT_EQ(VersionString(info, L"ProductName"), L"KAVO");
   EXPECT_EQ(VersionString(info, L"CompanyName"), L"Norvan");
   EXPECT_EQ(VersionString(info, L"FileVersion"), L"1.8.0.0");
-  EXPECT_EQ(VersionString(info, L"ProductVersion"), L"1.8");
+  EXPECT_EQ(VersionString(info, L"ProductVersion"), L"1.8.0.0");
   EXPECT_NE(VersionString(info, L"LegalCopyright"), L"(missing)");
   WORD *translation = nullptr;
   ASSERT_TRUE(VerQueryValueA(info.data(), "\\VarFileInfo\\Translation", (void **)&translation, &length));

@@ -124,8 +124,13 @@ TEST(StoredValues, LoadAsDocumentedAndShowAtExit) {
       {"hotkey 66abc", {Sz("HotkeyOrd", "66abc")}, {{"HotkeyOrd", "66"}}, nullptr},
       {"hotkey hex $42", {Sz("HotkeyOrd", "$42")}, {{"HotkeyOrd", "66"}}, nullptr},
       {"hotkey with blanks", {Sz("HotkeyOrd", "  70")}, {{"HotkeyOrd", "70"}}, nullptr},
+      // Numbers too large for 32 bits must not wrap around into the letters.
+      {"hotkey 2^32 + 66", {Sz("HotkeyOrd", "4294967362")}, {{"HotkeyOrd", "90"}}, nullptr},
+      {"hotkey $100000042", {Sz("HotkeyOrd", "$100000042")}, {{"HotkeyOrd", "90"}}, nullptr},
       {"RTF-Info yes", {Sz("RTF-Info", "yes")}, {{"RTF-Info", "NO"}}, nullptr},
       {"RTF-Info Yes", {Sz("RTF-Info", "Yes")}, {{"RTF-Info", "NO"}}, nullptr},
+      // The system's collation skips a soft hyphen; the stored text is not "YES".
+      {"RTF-Info YE-S", {Sz("RTF-Info", "YE\xADS")}, {{"RTF-Info", "NO"}}, nullptr},
       {"both options YES",
        {Sz("RTF-Info", "YES"), Sz("HTML-Translation", "YES")},
        {{"RTF-Info", "YES"}, {"HTML-Translation", "YES"}, {"All_Charsets", "NO"}},
