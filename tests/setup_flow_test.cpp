@@ -62,6 +62,12 @@ void RemoveTree(const std::string &dir) {
   RemoveDirectoryA(dir.c_str());
 }
 
+// KAVOINST ends with exit code 0 on every path.
+bool EndedWithZero(kavo::Process *setup) {
+  DWORD code = 1;
+  return setup->WaitExit(10000, &code) && code == 0;
+}
+
 std::string WindowsDirectory() {
   char dir[MAX_PATH];
   GetWindowsDirectoryA(dir, MAX_PATH);
@@ -218,9 +224,7 @@ TEST_F(SetupFlowTest, ConfirmationBoxAndDecliningChangeNothing) {
     EXPECT_TRUE(box.hasIcon);
     EXPECT_EQ(GetWindow(box.window, GW_OWNER), (HWND)NULL);
     Answer(box, answer);
-    DWORD code = 1;
-    ASSERT_TRUE(setup.WaitExit(10000, &code));
-    EXPECT_EQ(code, 0u);
+    ASSERT_TRUE(EndedWithZero(&setup));
     EXPECT_TRUE(DirectoryEntries(tempDir).empty());
     EXPECT_TRUE(NothingInstalled());
   }
@@ -235,9 +239,7 @@ TEST_F(SetupFlowTest, MissingProgramGivesTheCopyBox) {
   EXPECT_EQ(box.buttons, std::vector<int>{IDOK});
   EXPECT_TRUE(box.hasIcon);
   Answer(box, IDOK);
-  DWORD code = 1;
-  ASSERT_TRUE(setup.WaitExit(10000, &code));
-  EXPECT_EQ(code, 0u);
+  ASSERT_TRUE(EndedWithZero(&setup));
   EXPECT_TRUE(DirectoryEntries(tempDir).empty());
   EXPECT_TRUE(NothingInstalled());
 }
@@ -253,9 +255,7 @@ TEST_F(SetupFlowTest, UnwritableScriptGivesTheWriteBox) {
   EXPECT_EQ(box.text, "KAVO.inf");
   EXPECT_EQ(box.buttons, std::vector<int>{IDOK});
   Answer(box, IDOK);
-  DWORD code = 1;
-  ASSERT_TRUE(setup.WaitExit(10000, &code));
-  EXPECT_EQ(code, 0u);
+  ASSERT_TRUE(EndedWithZero(&setup));
   // The temp copy stays; the engine never ran.
   EXPECT_TRUE(ReadFileBytes(tempDir + "\\KAVO.exe") == ReadFileBytes(distDir + "\\KAVO.exe"));
   EXPECT_TRUE(NothingInstalled());
