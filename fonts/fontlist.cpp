@@ -6,9 +6,17 @@
 // the grid is mostly used with.
 static const BYTE ListedCharsets[] = {ANSI_CHARSET, SYMBOL_CHARSET, OEM_CHARSET};
 
-enum { ListedCharsetCount = sizeof(ListedCharsets) / sizeof(ListedCharsets[0]), KeepEnumerating = 1 };
+enum {
+  ListedCharsetCount = sizeof(ListedCharsets) / sizeof(ListedCharsets[0]),
+  KeepEnumerating = 1,
+  VerticalFaceMark = '@'
+};
 
 int CALLBACK AddFontEntry(const LOGFONTA *font, const TEXTMETRICA *metrics, DWORD fontType, LPARAM value) {
+  // The vertical-writing twin of a face draws every character turned on
+  // its side: no use in a grid of upright characters.
+  if (font->lfFaceName[0] == VerticalFaceMark)
+    return KeepEnumerating;
   char *entry = AppState.ScratchText;
   lstrcpynA(entry, font->lfFaceName, LF_FACESIZE);
   if (metrics->tmPitchAndFamily & TMPF_TRUETYPE)

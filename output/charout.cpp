@@ -58,7 +58,7 @@ static void PasteWithFontInfo(HWND window) {
 // The window goes first, so the application the user came from is active
 // again and receives what follows.
 void OutputSelectedChar(HWND window) {
-  MinimiseMainWindow(window);
+  HandOverToTarget(window);
   if (AppState.IncludeFontInfo)
     PasteWithFontInfo(window);
   else if (AppState.HtmlTranslation)

@@ -1,14 +1,73 @@
 #include "output/output.h"
 
 #include "shell/appstate.h"
+#include "shell/shell.h"
+
+static const char SystemLibraryName[] = "ntdll.dll";
+static const char WineVersionEntry[] = "wine_get_version";
+static const char UserLibraryName[] = "user32.dll";
+static const char SendInputName[] = "SendInput";
+static const char GuiThreadInfoName[] = "GetGUIThreadInfo";
 
 enum {
   ClipboardBlockFlags = GMEM_MOVEABLE | GMEM_NODISCARD,
   KeyDown = 0,
   KeyUp = KEYEVENTF_KEYUP,
   NoScanCode = 0,
-  DecimalBase = 10
+  DecimalBase = 10,
+  UnicodeEventCount = 2,
+  // How long the application below may take to put its keyboard focus
+  // back after the activation; it is always far shorter, the bound only
+  // keeps the window from hanging when nothing takes the activation.
+  FocusWaitLimit = 500,
+  FocusPollInterval = 5
 };
+
+// GetGUIThreadInfo, looked up at run time: the first Windows 95 release
+// lacks it.
+typedef BOOL(WINAPI *GuiThreadInfoEntry)(DWORD thread, LPGUITHREADINFO info);
+
+static FARPROC UserEntry(const char *name) {
+  return GetProcAddress(GetModuleHandleA(UserLibraryName), name);
+}
+
+// Wine composes no character from Alt + keypad codes, and its rich edit
+// control ignores Shift+Insert; it is known by the version entry of its
+// system library (Windows 95 has no such library at all).
+void ChooseKeyDelivery() {
+  AppState.UnicodeKeyInput = NULL;
+  HMODULE system = GetModuleHandleA(SystemLibraryName);
+  if (system == NULL || GetProcAddress(system, WineVersionEntry) == NULL)
+    return;
+  AppState.UnicodeKeyInput = (SendInputEntry)UserEntry(SendInputName);
+}
+
+// The application takes the keyboard once its own thread has processed
+// the activation and put its focus back; keys sent before that went to
+// its frame and were lost.
+static bool TargetHasFocus(HWND window, GuiThreadInfoEntry threadInfo) {
+  HWND target = GetForegroundWindow();
+  if (target == NULL || target == window)
+    return false;
+  GUITHREADINFO info = {};
+  info.cbSize = sizeof(info);
+  DWORD thread = GetWindowThreadProcessId(target, NULL);
+  return threadInfo(thread, &info) && info.hwndActive == target && info.hwndFocus != NULL;
+}
+
+void WaitForTargetFocus(HWND window) {
+  GuiThreadInfoEntry threadInfo = (GuiThreadInfoEntry)UserEntry(GuiThreadInfoName);
+  if (threadInfo == NULL)
+    return;
+  DWORD start = GetTickCount();
+  while (!TargetHasFocus(window, threadInfo) && GetTickCount() - start < FocusWaitLimit)
+    Sleep(FocusPollInterval);
+}
+
+void HandOverToTarget(HWND window) {
+  MinimiseMainWindow(window);
+  WaitForTargetFocus(window);
+}
 
 static bool CopyIntoBlock(HGLOBAL block, const char *text) {
   char *data = (char *)GlobalLock(block);
@@ -46,9 +105,30 @@ static void SendKey(BYTE key, BYTE scan, DWORD direction) {
   keybd_event(key, scan, direction, 0);
 }
 
+// The character the Alt code gives on Windows: the byte in the Windows
+// code page.
+static void TypeUnicodeKey(BYTE code) {
+  CHAR byte = (CHAR)code;
+  WCHAR character;
+  if (MultiByteToWideChar(CP_ACP, 0, &byte, 1, &character, 1) != 1)
+    return;
+  INPUT events[UnicodeEventCount] = {};
+  for (int i = 0; i < UnicodeEventCount; i++) {
+    events[i].type = INPUT_KEYBOARD;
+    events[i].ki.wScan = character;
+    events[i].ki.dwFlags = KEYEVENTF_UNICODE;
+  }
+  events[1].ki.dwFlags |= KEYEVENTF_KEYUP;
+  AppState.UnicodeKeyInput(UnicodeEventCount, events, sizeof(INPUT));
+}
+
 // Four keypad digits with a leading zero, so the receiving system takes the
 // code from the Windows code page rather than the OEM one.
 void TypeAltCode(BYTE code) {
+  if (AppState.UnicodeKeyInput) {
+    TypeUnicodeKey(code);
+    return;
+  }
   int digits[AltCodeDigits];
   int value = code;
   for (int i = AltCodeDigits - 1; i >= 0; i--) {
@@ -72,7 +152,12 @@ static void SendChord(BYTE modifier, BYTE key) {
   SendKey(modifier, NoScanCode, KeyUp);
 }
 
-void SendShiftInsert() { SendChord(VK_SHIFT, VK_INSERT); }
+void SendShiftInsert() {
+  if (AppState.UnicodeKeyInput)
+    SendCtrlV();
+  else
+    SendChord(VK_SHIFT, VK_INSERT);
+}
 
 void SendCtrlV() { SendChord(VK_CONTROL, 'V'); }
 

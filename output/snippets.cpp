@@ -51,7 +51,7 @@ bool BuildDateNameTables() {
 // that is active again.
 static void DeliverSnippet(HWND window, PasteKeystroke paste) {
   PutClipboardText(window, CF_TEXT, true, AppState.ScratchText);
-  MinimiseMainWindow(window);
+  HandOverToTarget(window);
   paste();
 }
 

@@ -21,6 +21,9 @@ enum {
   LastHotkeyLetter = 'Z'
 };
 
+// SendInput, looked up at run time: the first Windows 95 release lacks it.
+typedef UINT(WINAPI *SendInputEntry)(UINT count, LPINPUT events, int size);
+
 struct AppStateRecord {
   int CurrentChar;
   BYTE CurrentCharset;
@@ -49,6 +52,11 @@ struct AppStateRecord {
   // only after the settings are saved, as the last act of the process, so
   // that it can delete the program file once nothing runs from it.
   bool UninstallPending;
+  // Set once at start on a system that composes no character from Alt +
+  // keypad codes and ignores Shift+Insert in rich edit controls (Wine):
+  // characters then go as Unicode key events through this entry, and
+  // pastes as Ctrl+V. Null on Windows, which gets the classic keys.
+  SendInputEntry UnicodeKeyInput;
 };
 
 extern AppStateRecord AppState;

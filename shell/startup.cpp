@@ -111,6 +111,7 @@ static void RunMessageLoop(HWND window, HACCEL accelerators) {
 int RunCharacterMap(HINSTANCE instance) {
   AppState.ModuleInstance = instance;
   BuildDateNameTables();
+  ChooseKeyDelivery();
   if (ActivateRunningCopy())
     return ExitNormal;
   if (!RegisterMainClass())

@@ -4,7 +4,7 @@
 set -euo pipefail
 
 PACKAGES=(cmake ninja-build g++-mingw-w64-i686 wine wine32:i386 xvfb
-          fonts-wine fonts-dejavu-core fonts-liberation googletest
+          fonts-wine fonts-dejavu-core fonts-liberation fonts-droid-fallback googletest
           imagemagick x11-apps procps)
 
 as_root() {

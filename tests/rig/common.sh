@@ -23,6 +23,13 @@ rig_known_fonts() {
   FONTCONFIG_FILE=$(dirname "$(readlink -f "${BASH_SOURCE[0]}")")/fonts.conf
 }
 
+# The same fonts and a CJK face with a vertical-writing twin, as Linux
+# desktops and recent Windows have.
+rig_cjk_fonts() {
+  export FONTCONFIG_FILE
+  FONTCONFIG_FILE=$(dirname "$(readlink -f "${BASH_SOURCE[0]}")")/fonts-cjk.conf
+}
+
 rig_log() { echo "rig: $*" >&2; }
 
 # Windows form (Z: drive) of a Unix path.

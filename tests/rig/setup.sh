@@ -1,6 +1,7 @@
 #!/bin/bash
-# Fixture setup of the test run: a display and two fresh private prefixes
-# (the default one and a German one) inside the build tree.
+# Fixture setup of the test run: a display and three fresh private prefixes
+# (the default one, a German one, and one that also sees a CJK font)
+# inside the build tree.
 #   setup.sh <state dir>
 set -uo pipefail
 here=$(dirname "$(readlink -f "$0")")
@@ -22,18 +23,22 @@ fi
   echo "RIG_XVFB_PID=$RIG_XVFB_PID"
   echo "RIG_PREFIX=$state/prefix"
   echo "RIG_PREFIX_DE=$state/prefix-de"
+  echo "RIG_PREFIX_CJK=$state/prefix-cjk"
 } >"$state/state.env"
 export DISPLAY=$RIG_DISPLAY
 rig_known_fonts
 
-# Both prefixes at once: each wineboot takes some seconds.
+# All prefixes at once: each wineboot takes some seconds.
 (rig_set_lang C.UTF-8; rig_make_prefix "$state/prefix" 1024x768) &
 p1=$!
 (rig_set_lang de_DE.UTF-8; rig_make_prefix "$state/prefix-de" 1024x768) &
 p2=$!
+(rig_set_lang C.UTF-8; rig_cjk_fonts; rig_make_prefix "$state/prefix-cjk" 1024x768) &
+p3=$!
 rc=0
 wait $p1 || rc=1
 wait $p2 || rc=1
+wait $p3 || rc=1
 if [ $rc != 0 ]; then
   "$here/cleanup.sh" "$state"
   exit 1

@@ -1,0 +1,294 @@
+// What the user picks stands in the application they work in afterwards.
+// The platform's Notepad and WordPad are that application: it has the
+// focus, Alt+Ctrl+Z brings KAVO up over it, a character is typed and Enter
+// pressed (or a snippet asked for), and the application's own text is read
+// back. Built twice: in the default prefix and in the German one.
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "kavo_test.h"
+#include "output_keys.h"
+
+using namespace kavo;
+using namespace outtest;
+
+namespace {
+
+const WORD kDateCommand = 152, kNumbersCommand = 154, kWeekdaysCommand = 155,
+           kMonthsCommand = 156, kMacroCommand = 157;
+const DWORD kArrivalLimit = 5000;
+const char kSymbolEntry[] = "Symbol\xA0TT\xA0/sy";
+const char kMacro[] = "Caf\xE9 Norvan,\r\nKAVO";
+
+std::wstring Wide(const std::string& ansi) {
+  if (ansi.empty()) return std::wstring();
+  int n = MultiByteToWideChar(CP_ACP, 0, ansi.data(), int(ansi.size()), nullptr, 0);
+  std::wstring w(size_t(n), L'\0');
+  MultiByteToWideChar(CP_ACP, 0, ansi.data(), int(ansi.size()), &w[0], n);
+  return w;
+}
+
+std::string Printable(const std::wstring& text) {
+  std::string s;
+  char item[16];
+  for (wchar_t c : text) {
+    if (c >= 32 && c < 127) {
+      s += char(c);
+    } else {
+      wsprintfA(item, "<%04X>", unsigned(c));
+      s += item;
+    }
+  }
+  return s;
+}
+
+LANGID KeyboardLanguageHere() { return LOWORD(HandleToUlong(GetKeyboardLayout(0))); }
+
+std::string FormatNow(bool date) {
+  SYSTEMTIME now;
+  GetLocalTime(&now);
+  char text[401] = "";
+  if (date)
+    GetDateFormatA(KeyboardLanguageHere(), DATE_LONGDATE, &now, nullptr, text, sizeof text);
+  else
+    GetTimeFormatA(KeyboardLanguageHere(), 0, &now, nullptr, text, sizeof text);
+  return text;
+}
+
+std::string NameLines(const char* picture, int count, int month, int day) {
+  std::string text;
+  for (int i = 0; i < count; ++i) {
+    SYSTEMTIME d{};
+    d.wYear = 1980;
+    d.wMonth = WORD(month ? month + i : 6);
+    d.wDay = WORD(month ? 1 : day + i);
+    char name[32] = "";
+    GetDateFormatA(KeyboardLanguageHere(), 0, &d, picture, name, sizeof name);
+    text += std::string(name) + "\t\r\n";
+  }
+  return text;
+}
+
+std::string NumberList(int lines) {
+  std::string text;
+  for (int i = 1; i <= lines; ++i) text += std::to_string(i) + ".\t\r\n";
+  return text;
+}
+
+// A program of the platform that the user types into: its frame and the
+// edit control inside it. Ended by its own handle at the end.
+struct Application {
+  Process process;
+  HWND frame = nullptr;
+  HWND edit = nullptr;
+
+  bool Start(const std::string& exe, const char* frameClass, const char* editClass) {
+    if (!process.Start(exe)) return false;
+    PumpUntil([&] {
+      frame = FindVisibleWindow(process.pi.dwProcessId, frameClass);
+      edit = frame ? FindWindowExA(frame, nullptr, editClass, nullptr) : nullptr;
+      return edit != nullptr;
+    }, 15000);
+    return edit && PumpUntil([&] { return AnswersMessages(frame, 1000); }, 5000);
+  }
+  // In front with the keyboard focus in its edit control, as the user
+  // leaves it before pressing the hotkey.
+  bool MakeForeground() {
+    SetForegroundWindow(frame);
+    DWORD thread = GetWindowThreadProcessId(frame, nullptr);
+    return PumpUntil([&] {
+      return GetForegroundWindow() == frame && GuiThreadInfo(thread).hwndFocus == edit;
+    }, 5000);
+  }
+  std::wstring Text() const {
+    DWORD_PTR length = 0;
+    if (!SendMessageTimeoutW(edit, WM_GETTEXTLENGTH, 0, 0, SMTO_ABORTIFHUNG, 2000, &length))
+      return L"<no answer>";
+    std::wstring text(length + 1, L'\0');
+    DWORD_PTR got = 0;
+    SendMessageTimeoutW(edit, WM_GETTEXT, length + 1, LPARAM(&text[0]), SMTO_ABORTIFHUNG, 2000,
+                        &got);
+    text.resize(got);
+    return text;
+  }
+  void Clear() {
+    DWORD_PTR answer = 0;
+    SendMessageTimeoutW(edit, WM_SETTEXT, 0, LPARAM(L""), SMTO_ABORTIFHUNG, 2000, &answer);
+  }
+};
+
+std::string Notepad() {
+  char dir[MAX_PATH];
+  GetWindowsDirectoryA(dir, MAX_PATH);
+  return std::string(dir) + "\\notepad.exe";
+}
+
+std::string WordPad() {
+  char dir[MAX_PATH] = "";
+  GetEnvironmentVariableA("ProgramFiles", dir, MAX_PATH);
+  return std::string(dir) + "\\Windows NT\\Accessories\\wordpad.exe";
+}
+
+// What the user does in KAVO once it is up.
+struct Action {
+  const char* what;
+  std::function<void(HWND)> act;
+};
+
+Action PickAndEnter(int code) {
+  return {"Enter", [code](HWND kavo) {
+            PostMessageA(kavo, WM_CHAR, WPARAM(code), 0);
+            InjectTap(VK_RETURN);
+          }};
+}
+Action Key(BYTE vk) {
+  return {"key", [vk](HWND) { InjectTap(vk); }};
+}
+Action CtrlKey(BYTE vk) {
+  return {"Ctrl+key", [vk](HWND) { InjectChord(VK_CONTROL, vk); }};
+}
+Action Command(WORD command) {
+  return {"command", [command](HWND kavo) { PostMessageA(kavo, WM_COMMAND, command, 0); }};
+}
+
+struct ArrivalCase {
+  const char* name;
+  std::vector<std::pair<std::string, std::string>> settings;
+  Action action;
+  // The text that stands in the application afterwards, as of now (a
+  // time changes while the case runs).
+  std::function<std::vector<std::string>()> expected;
+  int runs;
+};
+
+std::function<std::vector<std::string>()> Is(const std::string& text) {
+  return [text] { return std::vector<std::string>{text}; };
+}
+
+class Arrival : public testing::Test {
+ protected:
+  // One run: the application in front, the hotkey, the action; then the
+  // application's text is one of the expected ones and KAVO is minimised.
+  void Deliver(Application& target, Kavo& kavo, const Action& action,
+               const std::function<std::vector<std::string>()>& expect,
+               const std::string& label) {
+    target.Clear();
+    ASSERT_TRUE(target.MakeForeground()) << label;
+    ASSERT_TRUE(kavo.BringUp()) << label;
+    std::vector<std::string> expected = expect();
+    action.act(kavo.hwnd);
+    // Every text that was right at some moment since the action counts.
+    auto arrived = [&] {
+      for (const std::string& e : expect()) expected.push_back(e);
+      std::wstring now = target.Text();
+      for (const std::string& e : expected)
+        if (now == Wide(e)) return true;
+      return false;
+    };
+    PumpUntil([&] { return arrived() && IsIconic(kavo.hwnd); }, kArrivalLimit);
+    // Anything that would arrive twice or late shows now.
+    PumpFor(200);
+    EXPECT_TRUE(arrived()) << label << ": " << Printable(target.Text()) << " instead of "
+                           << Printable(Wide(expected.front()));
+    EXPECT_TRUE(IsIconic(kavo.hwnd)) << label;
+  }
+  void RunCases(Application& target, const std::vector<ArrivalCase>& cases) {
+    for (const ArrivalCase& c : cases) {
+      Kavo kavo;
+      std::vector<std::pair<std::string, std::string>> settings = c.settings;
+      settings.push_back({"MacroText", kMacro});
+      ASSERT_TRUE(kavo.Start(settings)) << c.name;
+      for (int run = 1; run <= c.runs; ++run)
+        Deliver(target, kavo, c.action, c.expected,
+                std::string(c.name) + " by " + c.action.what + ", run " + std::to_string(run));
+      EXPECT_TRUE(kavo.Quit()) << c.name;
+    }
+  }
+};
+
+#ifndef KAVO_GERMAN_PREFIX
+
+TEST_F(Arrival, Notepad) {
+  Application notepad;
+  ASSERT_TRUE(notepad.Start(Notepad(), "Notepad", "Edit"));
+  auto time = [] { return std::vector<std::string>{FormatNow(false)}; };
+  const std::vector<ArrivalCase> cases = {
+      {"e acute", {}, PickAndEnter(233), Is("\xE9"), 2},
+      {"euro sign", {}, PickAndEnter(128), Is("\x80"), 2},
+      {"HTML e acute", {{"HTML-Translation", "YES"}}, PickAndEnter(233), Is("&eacute;"), 2},
+      {"HTML less-than", {{"HTML-Translation", "YES"}}, PickAndEnter(60), Is("&lt;"), 1},
+      {"font information e acute", {{"RTF-Info", "YES"}}, PickAndEnter(233), Is("\xE9"), 2},
+      {"date", {}, Key(VK_F2), [] { return std::vector<std::string>{FormatNow(true)}; }, 3},
+      {"date", {}, Command(kDateCommand), [] { return std::vector<std::string>{FormatNow(true)}; },
+       2},
+      {"time", {}, Key(VK_F3), time, 3},
+      {"numbers", {}, Command(kNumbersCommand), Is(NumberList(10)), 2},
+      {"numbers", {}, CtrlKey('1'), Is(NumberList(10)), 3},
+      {"weekdays", {}, Key(VK_F7), Is(NameLines("dddd", 7, 0, 1)), 2},
+      {"months", {}, Command(kMonthsCommand), Is(NameLines("MMMM", 12, 1, 1)), 2},
+      {"macro", {}, CtrlKey('M'), Is(kMacro), 3},
+      {"macro", {}, Command(kMacroCommand), Is(kMacro), 2},
+  };
+  RunCases(notepad, cases);
+}
+
+TEST_F(Arrival, WordPad) {
+  Application wordpad;
+  ASSERT_TRUE(wordpad.Start(WordPad(), "WORDPADTOP", "RichEdit20W"));
+  const std::vector<ArrivalCase> cases = {
+      {"e acute", {}, PickAndEnter(233), Is("\xE9"), 2},
+      {"weekdays", {}, Command(kWeekdaysCommand), Is(NameLines("dddd", 7, 0, 1)), 2},
+  };
+  RunCases(wordpad, cases);
+
+  // The Symbol "a" arrives in the Symbol face: WordPad keeps the character
+  // in the font's private range, and its own copy of it names the face and
+  // its character set.
+  Kavo kavo;
+  ASSERT_TRUE(kavo.Start({{"RTF-Info", "YES"}, {"Facename", kSymbolEntry}}));
+  for (int run = 1; run <= 2; ++run) {
+    wordpad.Clear();
+    ASSERT_TRUE(wordpad.MakeForeground());
+    ASSERT_TRUE(kavo.BringUp());
+    PickAndEnter('a').act(kavo.hwnd);
+    PumpUntil([&] { return wordpad.Text() == L"\xF061" && IsIconic(kavo.hwnd); },
+              kArrivalLimit);
+    EXPECT_EQ(Printable(wordpad.Text()), "<F061>") << "run " << run;
+    EXPECT_TRUE(IsIconic(kavo.hwnd));
+  }
+  ASSERT_TRUE(ClearClipboard());
+  ASSERT_TRUE(wordpad.MakeForeground());
+  InjectChord(VK_CONTROL, 'A');
+  InjectChord(VK_CONTROL, 'C');
+  std::string copy;
+  PumpUntil([&] { return ClipboardText(RichTextFormat(), &copy); }, kArrivalLimit);
+  EXPECT_NE(copy.find("Symbol"), std::string::npos) << copy;
+  EXPECT_NE(copy.find("\\fcharset2"), std::string::npos) << copy;
+  EXPECT_TRUE(kavo.Quit());
+}
+
+#else
+
+// With the German keyboard, the date and the names arrive in German words.
+TEST_F(Arrival, GermanWordsInNotepad) {
+  ASSERT_EQ(KeyboardLanguageHere(), 0x0407);
+  Application notepad;
+  ASSERT_TRUE(notepad.Start(Notepad(), "Notepad", "Edit"));
+  const char* months[] = {"Januar", "Februar", "M\xE4rz", "April", "Mai", "Juni", "Juli",
+                          "August", "September", "Oktober", "November", "Dezember"};
+  SYSTEMTIME now;
+  GetLocalTime(&now);
+  std::string date = FormatNow(true);
+  ASSERT_NE(date.find(months[now.wMonth - 1]), std::string::npos) << date;
+  const std::vector<ArrivalCase> cases = {
+      {"date", {}, Key(VK_F2), [] { return std::vector<std::string>{FormatNow(true)}; }, 2},
+      {"weekdays", {}, Key(VK_F7), Is("Sonntag\t\r\nMontag\t\r\nDienstag\t\r\nMittwoch\t\r\n"
+                                      "Donnerstag\t\r\nFreitag\t\r\nSamstag\t\r\n"), 1},
+  };
+  RunCases(notepad, cases);
+}
+
+#endif
+
+}  // namespace
