@@ -1,0 +1,518 @@
+// KAVO's benchmark: runs under Wine from tools/bench.sh, measures KAVO
+// against references run alternately in the same run, and writes one
+// Markdown table. Every figure is a median; nothing here passes or fails
+// a build, the table only says whether each target is met.
+//   kavo_bench OUT.md KAVO.exe REFERENCE.exe PROBE.dll
+#include <windows.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "bench_probe.h"
+#include "kavo_test.h"
+
+namespace {
+
+using kavo::Process;
+
+constexpr const char* kReferenceClass = "KavoBenchReference";
+constexpr int kFontInfoCheck = 802;
+constexpr WORD kFontInfoCommand = 101;
+constexpr WORD kAllCharsetsCommand = 108;
+constexpr DWORD kArrivalTimeoutMs = 3000;
+
+// ---- Clock and figures --------------------------------------------------
+
+double Now() {
+  static LARGE_INTEGER frequency = [] {
+    LARGE_INTEGER f;
+    QueryPerformanceFrequency(&f);
+    return f;
+  }();
+  LARGE_INTEGER t;
+  QueryPerformanceCounter(&t);
+  return double(t.QuadPart) * 1000.0 / double(frequency.QuadPart);
+}
+
+double Median(std::vector<double> v) {
+  if (v.empty()) return 0;
+  std::sort(v.begin(), v.end());
+  size_t n = v.size();
+  return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
+double Worst(const std::vector<double>& v) {
+  return v.empty() ? 0 : *std::max_element(v.begin(), v.end());
+}
+
+std::string Format(const char* format, double value) {
+  char text[64];
+  snprintf(text, sizeof text, format, value);
+  return text;
+}
+
+struct Row {
+  std::string measure, kavo, reference, ratio, target, met;
+};
+std::vector<Row> g_rows;
+std::vector<std::string> g_notes;
+
+void AddRatioRow(const std::string& measure, double kavo, double reference, const char* unit,
+                 double target) {
+  double ratio = reference > 0 ? kavo / reference : 0;
+  Row row{measure, Format("%.2f ", kavo) + unit, Format("%.2f ", reference) + unit,
+          Format("%.2f", ratio), "", ""};
+  if (target > 0) {
+    row.target = Format("<= %.2f", target);
+    row.met = ratio <= target ? "yes" : "no";
+  }
+  g_rows.push_back(row);
+}
+
+// What the run is doing, for the log of tools/bench.sh.
+void Progress(const char* step) {
+  fprintf(stderr, "bench: %s\n", step);
+  fflush(stderr);
+}
+
+// ---- Windows of other programs -----------------------------------------
+
+// Nothing of the window or its children waits to be painted.
+bool IsPainted(HWND window) {
+  if (GetUpdateRect(window, nullptr, FALSE)) return false;
+  for (HWND child = GetWindow(window, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
+    if (GetUpdateRect(child, nullptr, FALSE)) return false;
+  return true;
+}
+
+// Time from now until the window is painted, bounded by a second.
+double WaitPainted(HWND window, double start) {
+  while (!IsPainted(window) && Now() - start < 1000) {
+  }
+  return Now() - start;
+}
+
+HWND WaitForWindow(const char* cls, DWORD timeout_ms) {
+  double start = Now();
+  for (;;) {
+    if (HWND w = FindWindowA(cls, nullptr)) return w;
+    if (Now() - start > timeout_ms) return nullptr;
+    Sleep(0);
+  }
+}
+
+// Brings KAVO's window up as its hotkey does, and waits until it is in
+// front and painted.
+bool BringUp(HWND kavo) {
+  SetForegroundWindow(kavo);
+  ShowWindow(kavo, SW_RESTORE);
+  return kavo::PumpUntil(
+      [&] { return GetForegroundWindow() == kavo && !IsIconic(kavo) && IsPainted(kavo); }, 3000);
+}
+
+// ---- Start and quit ----------------------------------------------------
+
+struct StartTimes {
+  std::vector<double> ready, exit, quit;
+};
+
+// One start: from CreateProcess until the program's window exists and its
+// thread answers; then command 999, and the time until the process ended.
+bool TimeOneStart(const std::string& exe, const char* cls, StartTimes* times) {
+  Process process;
+  double start = Now();
+  if (!process.Start(exe)) return false;
+  double ready = 0;
+  for (;;) {
+    HWND w = kavo::FindProcessWindow(process.pi.dwProcessId, cls);
+    if (w && SendMessageTimeoutA(w, WM_NULL, 0, 0, SMTO_NORMAL, 5000, nullptr)) {
+      ready = Now();
+      double quit = Now();
+      PostMessageA(w, WM_COMMAND, kavo::kQuitCommand, 0);
+      if (WaitForSingleObject(process.pi.hProcess, 10000) != WAIT_OBJECT_0) return false;
+      double end = Now();
+      times->ready.push_back(ready - start);
+      times->exit.push_back(end - start);
+      times->quit.push_back(end - quit);
+      return true;
+    }
+    if (Now() - start > 10000) return false;
+    Sleep(0);
+  }
+}
+
+void BenchStartAndQuit(const std::string& kavo_exe, const std::string& reference_exe) {
+  StartTimes kavo, reference;
+  const int runs = 21;
+  // One unmeasured start of each warms the caches of both.
+  TimeOneStart(kavo_exe, kavo::kMainClass, &kavo);
+  TimeOneStart(reference_exe, kReferenceClass, &reference);
+  kavo = reference = StartTimes();
+  for (int i = 0; i < runs; i++) {
+    TimeOneStart(kavo_exe, kavo::kMainClass, &kavo);
+    TimeOneStart(reference_exe, kReferenceClass, &reference);
+  }
+  AddRatioRow("Start to window ready", Median(kavo.ready), Median(reference.ready), "ms", 0);
+  AddRatioRow("Start to exit after command 999", Median(kavo.exit), Median(reference.exit), "ms",
+              1.10);
+  AddRatioRow("of which command 999 to exit", Median(kavo.quit), Median(reference.quit), "ms", 0);
+}
+
+// ---- Paint -------------------------------------------------------------
+
+double TimeMove(HWND kavo, WPARAM key) {
+  double start = Now();
+  SendMessageA(kavo, WM_KEYDOWN, key, 0);
+  return WaitPainted(kavo, start);
+}
+
+double TimeFullRepaint(HWND kavo) {
+  double start = Now();
+  InvalidateRect(kavo, nullptr, TRUE);
+  return WaitPainted(kavo, start);
+}
+
+void BenchPaint(HWND kavo) {
+  std::vector<double> moves, repaints;
+  for (int i = 0; i < 300; i++) {
+    moves.push_back(TimeMove(kavo, i % 2 ? VK_LEFT : VK_RIGHT));
+    repaints.push_back(TimeFullRepaint(kavo));
+  }
+  AddRatioRow("Selection move with its paint (reference: full repaint)", Median(moves),
+              Median(repaints), "ms", 0.2);
+}
+
+// ---- Font list ---------------------------------------------------------
+
+int CALLBACK AddToCombo(const LOGFONTA* font, const TEXTMETRICA*, DWORD, LPARAM combo) {
+  SendMessageA(reinterpret_cast<HWND>(combo), CB_ADDSTRING, 0, LPARAM(font->lfFaceName));
+  return 1;
+}
+
+// The platform's share: the same enumeration into a sorted combo box of
+// this process.
+double TimeReferenceFill(HWND combo, bool all) {
+  double start = Now();
+  SendMessageA(combo, CB_RESETCONTENT, 0, 0);
+  HDC dc = GetDC(combo);
+  LOGFONTA pattern{};
+  const BYTE listed[] = {ANSI_CHARSET, SYMBOL_CHARSET, OEM_CHARSET};
+  if (all) {
+    pattern.lfCharSet = DEFAULT_CHARSET;
+    EnumFontFamiliesExA(dc, &pattern, AddToCombo, LPARAM(combo), 0);
+  } else {
+    for (BYTE charset : listed) {
+      pattern.lfCharSet = charset;
+      EnumFontFamiliesExA(dc, &pattern, AddToCombo, LPARAM(combo), 0);
+    }
+  }
+  ReleaseDC(combo, dc);
+  return Now() - start;
+}
+
+HWND KavoCombo(HWND kavo) { return GetDlgItem(kavo, 801); }
+
+void BenchRefill(HWND kavo) {
+  HWND own = CreateWindowExA(0, "COMBOBOX", "", WS_POPUP | CBS_DROPDOWNLIST | CBS_SORT |
+                             CBS_HASSTRINGS, 0, 0, 170, 320, nullptr, nullptr, nullptr, nullptr);
+  std::vector<double> kavo_times, reference_times, per_entry;
+  for (int i = 0; i < 40; i++) {
+    double start = Now();
+    SendMessageA(kavo, WM_COMMAND, kAllCharsetsCommand, 0);
+    double took = WaitPainted(kavo, start);
+    LRESULT entries = SendMessageA(KavoCombo(kavo), CB_GETCOUNT, 0, 0);
+    kavo_times.push_back(took);
+    if (entries > 0) per_entry.push_back(took * 1000 / double(entries));
+    // The list now shows what this refill chose; the reference fills the
+    // same character sets.
+    bool all = i % 2 == 0;
+    reference_times.push_back(TimeReferenceFill(own, all));
+  }
+  DestroyWindow(own);
+  AddRatioRow("Font list refill, command 108 (reference: the same enumeration)",
+              Median(kavo_times), Median(reference_times), "ms", 0);
+  g_rows.push_back({"Font list refill per entry", Format("%.1f us", Median(per_entry)), "", "", "",
+                    ""});
+}
+
+// ---- Output into Notepad ------------------------------------------------
+
+std::string NotepadExe() {
+  char dir[MAX_PATH] = "";
+  GetWindowsDirectoryA(dir, MAX_PATH);
+  return std::string(dir) + "\\notepad.exe";
+}
+
+struct Notepad {
+  Process process;
+  HWND frame = nullptr, edit = nullptr;
+  bool Start() {
+    if (!process.Start(NotepadExe())) return false;
+    kavo::PumpUntil([&] {
+      frame = kavo::FindVisibleWindow(process.pi.dwProcessId, "Notepad");
+      edit = frame ? FindWindowExA(frame, nullptr, "Edit", nullptr) : nullptr;
+      return edit != nullptr;
+    }, 15000);
+    return edit && kavo::PumpUntil([&] { return kavo::AnswersMessages(frame, 1000); }, 5000);
+  }
+  // In front with the keyboard focus in its text, as the user leaves it
+  // before pressing the hotkey.
+  bool MakeForeground() {
+    SetForegroundWindow(frame);
+    DWORD thread = GetWindowThreadProcessId(frame, nullptr);
+    return kavo::PumpUntil([&] {
+      return GetForegroundWindow() == frame && kavo::GuiThreadInfo(thread).hwndFocus == edit;
+    }, 3000);
+  }
+  LRESULT Length() const { return SendMessageW(edit, WM_GETTEXTLENGTH, 0, 0); }
+  void Clear() { SendMessageW(edit, WM_SETTEXT, 0, LPARAM(L"")); }
+};
+
+// Notepad in front, KAVO brought up over it with its hotkey, then the keys
+// of the user; the time runs from the keys until Notepad's text has grown,
+// or is negative when nothing arrived in time.
+double TimeOutput(HWND kavo, Notepad* notepad, const std::function<void()>& keys) {
+  if (notepad->Length() > 20000) notepad->Clear();
+  if (!notepad->MakeForeground()) return -1;
+  kavo::InjectHotkey('Z');
+  if (!kavo::PumpUntil([&] { return GetForegroundWindow() == kavo && !IsIconic(kavo); }, 3000))
+    return -1;
+  LRESULT before = notepad->Length();
+  double start = Now();
+  keys();
+  while (notepad->Length() <= before) {
+    if (Now() - start > kArrivalTimeoutMs) return -1;
+    MSG m;
+    while (PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&m);
+    Sleep(0);
+  }
+  return Now() - start;
+}
+
+void SetFontInfo(HWND kavo, bool on) {
+  bool checked = SendMessageA(GetDlgItem(kavo, kFontInfoCheck), BM_GETCHECK, 0, 0) == BST_CHECKED;
+  if (checked != on) SendMessageA(kavo, WM_COMMAND, kFontInfoCommand, 0);
+}
+
+// The times of the outputs that arrived; a run stops early when five in a
+// row are lost.
+std::vector<double> Latencies(HWND kavo, Notepad* notepad, int runs,
+                              const std::function<void()>& keys) {
+  std::vector<double> times;
+  for (int i = 0, lost_in_row = 0; i < runs && lost_in_row < 5; i++) {
+    double t = TimeOutput(kavo, notepad, keys);
+    lost_in_row = t < 0 ? lost_in_row + 1 : 0;
+    if (t >= 0) times.push_back(t);
+  }
+  return times;
+}
+
+void AddLatencyRow(const std::string& measure, const std::vector<double>& times, int runs) {
+  if (times.empty()) {
+    g_rows.push_back({measure, "not arrived", "", "", "", ""});
+    return;
+  }
+  std::string kavo = Format("%.1f ms", Median(times)) + Format(" (worst %.1f ms", Worst(times));
+  if (int(times.size()) < runs) kavo += Format(", %.0f lost", double(runs - int(times.size())));
+  g_rows.push_back({measure, kavo + ")", "", "", "", ""});
+}
+
+bool g_plain_arrives = false;
+
+void BenchNotepad(HWND kavo, Notepad* notepad) {
+  const int runs = 30;
+  auto enter = [] { kavo::InjectTap(VK_RETURN); };
+  SetFontInfo(kavo, false);
+  auto plain = Latencies(kavo, notepad, runs, enter);
+  g_plain_arrives = !plain.empty();
+  AddLatencyRow("Enter to the character in Notepad (Alt code)", plain, runs);
+  SetFontInfo(kavo, true);
+  AddLatencyRow("Enter to the character in Notepad (Include font information)",
+                Latencies(kavo, notepad, runs, enter), runs);
+  SetFontInfo(kavo, false);
+  AddLatencyRow("F3 (time snippet) to the text in Notepad",
+                Latencies(kavo, notepad, runs, [] { kavo::InjectTap(VK_F3); }), runs);
+}
+
+// ---- Soak ----------------------------------------------------------------
+
+struct Probe {
+  HANDLE block = nullptr;
+  ProbeCounts* counts = nullptr;
+  HHOOK hook = nullptr;
+  UINT request = 0;
+  LONG serial = 0;
+
+  bool Attach(HWND kavo, const std::string& dll) {
+    block = CreateFileMappingA(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0,
+                               sizeof(ProbeCounts), kProbeBlockName);
+    counts = static_cast<ProbeCounts*>(MapViewOfFile(block, FILE_MAP_ALL_ACCESS, 0, 0, 0));
+    HMODULE module = LoadLibraryA(dll.c_str());
+    auto hook_proc = reinterpret_cast<HOOKPROC>(GetProcAddress(module, "ProbeHook"));
+    if (!counts || !hook_proc) return false;
+    hook = SetWindowsHookExA(WH_GETMESSAGE, hook_proc, module,
+                             GetWindowThreadProcessId(kavo, nullptr));
+    request = RegisterWindowMessageA(kProbeMessageName);
+    return hook != nullptr;
+  }
+  // The counts of KAVO's process, or false when the probe did not answer.
+  bool Read(HWND kavo, ProbeCounts* out) {
+    PostMessageA(kavo, request, ++serial, 0);
+    if (!kavo::PumpUntil([&] { return counts->serial == serial; }, 5000)) return false;
+    *out = *counts;
+    return true;
+  }
+  ~Probe() {
+    if (hook) UnhookWindowsHookEx(hook);
+  }
+};
+
+// The counting in this process: one font more is one GDI object more and
+// no USER object; one menu and one icon more are two USER objects more (an
+// icon brings bitmaps of its own, so GDI is not compared there).
+bool ProbeCountsRight(const std::string& dll) {
+  HMODULE module = LoadLibraryA(dll.c_str());
+  auto measure = reinterpret_cast<void (*)(ProbeCounts*)>(GetProcAddress(module, "ProbeMeasure"));
+  if (!measure) return false;
+  // Whatever the first count or the icon's first load create once is
+  // made before the counts that are compared.
+  HICON system_icon = LoadIconA(nullptr, IDI_APPLICATION);
+  ProbeCounts before{}, font_more{}, handles_more{};
+  measure(&before);
+  measure(&before);
+  HFONT font = CreateFontA(20, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, "Tahoma");
+  measure(&font_more);
+  DeleteObject(font);
+  HMENU menu = CreateMenu();
+  HICON icon = CopyIcon(system_icon);
+  measure(&handles_more);
+  DestroyMenu(menu);
+  DestroyIcon(icon);
+  fprintf(stderr, "bench: probe counts GDI %ld, %ld with a font; USER %ld, %ld with a font, "
+          "%ld with a menu and an icon\n", before.gdi_objects, font_more.gdi_objects,
+          before.user_objects, font_more.user_objects, handles_more.user_objects);
+  return font_more.gdi_objects == before.gdi_objects + 1 &&
+         font_more.user_objects == before.user_objects &&
+         handles_more.user_objects == before.user_objects + 2;
+}
+
+void BenchSoak(HWND kavo, Notepad* notepad, const std::string& probe_dll) {
+  Probe probe;
+  if (!ProbeCountsRight(probe_dll)) {
+    g_rows.push_back({"Soak", "probe does not count right", "", "", "", ""});
+    return;
+  }
+  if (!probe.Attach(kavo, probe_dll)) {
+    g_rows.push_back({"Soak", "probe not attached", "", "", "", ""});
+    return;
+  }
+  struct Phase {
+    const char* name;
+    int count;
+    std::function<void(int)> step;
+  };
+  auto output = [&](int) {
+    TimeOutput(kavo, notepad, [] { kavo::InjectTap(VK_RETURN); });
+  };
+  SetFontInfo(kavo, !g_plain_arrives);
+  std::vector<Phase> phases = {
+      {"10,000 selection moves", 10000,
+       [&](int i) { TimeMove(kavo, i % 2 ? VK_LEFT : VK_RIGHT); }},
+      {"1,000 full repaints", 1000, [&](int) { TimeFullRepaint(kavo); }},
+      {"200 font list refills", 200,
+       [&](int) {
+         SendMessageA(kavo, WM_COMMAND, kAllCharsetsCommand, 0);
+         WaitPainted(kavo, Now());
+       }},
+      {"500 outputs into Notepad", 500, output},
+  };
+  for (auto& phase : phases) {
+    BringUp(kavo);
+    ProbeCounts first{}, last{};
+    bool read = true;
+    for (int i = 0; i < phase.count; i++) {
+      if (i == 100) read &= probe.Read(kavo, &first);
+      phase.step(i);
+    }
+    BringUp(kavo);
+    read &= probe.Read(kavo, &last);
+    if (!read) {
+      g_rows.push_back({std::string("Soak: ") + phase.name, "probe did not answer", "", "", "", ""});
+      continue;
+    }
+    double memory = double(last.private_bytes - first.private_bytes) / 1024;
+    LONG gdi = last.gdi_objects - first.gdi_objects;
+    LONG user = last.user_objects - first.user_objects;
+    Row row{std::string("Soak: ") + phase.name + ", growth after the first 100",
+            Format("%+.0f KiB", memory) + Format(", GDI %+.0f", double(gdi)) +
+                Format(", USER %+.0f", double(user)),
+            Format("%.0f KiB private", double(first.private_bytes) / 1024) +
+                Format(", %.0f GDI", double(first.gdi_objects)) +
+                Format(", %.0f USER", double(first.user_objects)),
+            "", "<= 64 KiB, no objects", ""};
+    row.met = memory <= 64 && gdi <= 0 && user <= 0 ? "yes" : "no";
+    g_rows.push_back(row);
+  }
+}
+
+// ---- Table ---------------------------------------------------------------
+
+std::string Table() {
+  std::string out =
+      "| Measure | KAVO | Reference | Ratio | Target | Met |\n"
+      "|---|---|---|---|---|---|\n";
+  for (const Row& r : g_rows)
+    out += "| " + r.measure + " | " + r.kavo + " | " + r.reference + " | " + r.ratio + " | " +
+           r.target + " | " + r.met + " |\n";
+  for (const std::string& note : g_notes) out += "\n" + note + "\n";
+  return out;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 5) return 2;
+  std::string out = argv[1], kavo_exe = argv[2], reference_exe = argv[3], probe_dll = argv[4];
+  SetPriorityClass(GetCurrentProcess(), HIGH_PRIORITY_CLASS);
+  Progress("start and quit");
+  BenchStartAndQuit(kavo_exe, reference_exe);
+
+  // The running program starts from the stored defaults every time.
+  kavo::ResetSettings({});
+  Process kavo_process;
+  HWND kavo = nullptr;
+  if (kavo_process.Start(kavo_exe)) kavo = kavo_process.WaitWindow();
+  Notepad notepad;
+  const char* failed = !kavo              ? "KAVO's window did not appear"
+                       : !notepad.Start()   ? "Notepad did not come up"
+                       : !BringUp(kavo)     ? "KAVO's window did not come to the front"
+                                            : nullptr;
+  if (failed) {
+    g_notes.push_back(std::string(failed) + ": no figures of the running program.");
+  } else {
+    Progress("paint");
+    BenchPaint(kavo);
+    Progress("font list refill");
+    BenchRefill(kavo);
+    BringUp(kavo);
+    Progress("output into Notepad");
+    BenchNotepad(kavo, &notepad);
+    Progress("soak");
+    BenchSoak(kavo, &notepad, probe_dll);
+  }
+  if (kavo) {
+    DWORD code;
+    kavo_process.Quit(kavo, 10000, &code);
+  }
+  notepad.process.Terminate();
+
+  std::string table = Table();
+  FILE* f = fopen(out.c_str(), "wb");
+  if (!f) return 1;
+  fputs(table.c_str(), f);
+  fclose(f);
+  return 0;
+}

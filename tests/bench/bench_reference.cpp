@@ -1,0 +1,70 @@
+// The yardstick for KAVO's start and quit: the least a resident window
+// program with settings does. No run-time library, built with the same
+// compiler, flags and linker options as KAVO. It reads five values of its
+// registry key at start, shows a minimised window, and writes the five
+// values back when command 999 ends its message loop.
+#include <windows.h>
+
+static const char ReferenceClass[] = "KavoBenchReference";
+static const char ReferenceKey[] = "SOFTWARE\\KavoBench\\Reference";
+static const char *const ValueNames[] = {"One", "Two", "Three", "Four", "Five"};
+
+enum { ValueCount = 5, ValueSize = 256, QuitCommand = 999, WindowWidth = 640, WindowHeight = 232 };
+
+static char Values[ValueCount][ValueSize];
+
+static void ReadValues() {
+  for (int i = 0; i < ValueCount; i++) {
+    HKEY key;
+    DWORD size = ValueSize - 1;
+    Values[i][0] = '\0';
+    if (RegOpenKeyA(HKEY_CURRENT_USER, ReferenceKey, &key) != ERROR_SUCCESS)
+      continue;
+    RegQueryValueExA(key, ValueNames[i], NULL, NULL, (BYTE *)Values[i], &size);
+    RegCloseKey(key);
+  }
+}
+
+static void WriteValues() {
+  for (int i = 0; i < ValueCount; i++) {
+    HKEY key;
+    if (RegCreateKeyA(HKEY_CURRENT_USER, ReferenceKey, &key) != ERROR_SUCCESS)
+      continue;
+    if (Values[i][0] == '\0')
+      lstrcpyA(Values[i], "NO");
+    RegSetValueExA(key, ValueNames[i], 0, REG_SZ, (const BYTE *)Values[i], lstrlenA(Values[i]) + 1);
+    RegCloseKey(key);
+  }
+}
+
+static LRESULT CALLBACK ReferenceProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_COMMAND && LOWORD(wParam) == QuitCommand) {
+    PostQuitMessage(0);
+    return 0;
+  }
+  return DefWindowProcA(window, message, wParam, lParam);
+}
+
+extern "C" void ReferenceEntry() {
+  HINSTANCE instance = GetModuleHandleA(NULL);
+  ReadValues();
+  WNDCLASSA windowClass = {};
+  windowClass.lpfnWndProc = ReferenceProc;
+  windowClass.hInstance = instance;
+  windowClass.hCursor = LoadCursorA(NULL, IDC_ARROW);
+  windowClass.hbrBackground = (HBRUSH)GetStockObject(LTGRAY_BRUSH);
+  windowClass.lpszClassName = ReferenceClass;
+  RegisterClassA(&windowClass);
+  HWND window = CreateWindowExA(0, ReferenceClass, "Reference",
+                                WS_MINIMIZE | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX, 0, 0,
+                                WindowWidth, WindowHeight, NULL, NULL, instance, NULL);
+  ShowWindow(window, SW_MINIMIZE);
+  UpdateWindow(window);
+  MSG message;
+  while (GetMessageA(&message, NULL, 0, 0) > 0) {
+    TranslateMessage(&message);
+    DispatchMessageA(&message);
+  }
+  WriteValues();
+  ExitProcess(0);
+}

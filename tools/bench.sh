@@ -1,0 +1,55 @@
+#!/bin/bash
+# Builds KAVO and its benchmark, runs the benchmark under Wine on a virtual
+# display of its own (prefix build/bench-prefix) and prints one table of
+# medians against references run alternately in the same run. The table
+# also goes to build/bench.md. Not a test: it fails only when it cannot run.
+set -uo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+bash "$root/tools/deps.sh" || exit 1
+build=$(bash "$root/tools/build.sh" | tail -n 1) || exit 1
+timeout 600 cmake --build "$build" --target kavo_bench_all >&2 || exit 1
+. "$root/tests/rig/common.sh"
+rig_set_lang C.UTF-8
+rig_known_fonts
+prefix=$build/bench-prefix
+log=$build/bench-wine.log
+table=$build/bench-table.md
+export WINEPREFIX=$prefix
+
+xvfb_pid=
+cleanup() {
+  rig_stop_prefix "$prefix"
+  [ -n "$xvfb_pid" ] && rig_stop_xvfb "$xvfb_pid" "$DISPLAY"
+}
+trap cleanup EXIT
+
+# Always a display of its own: a desktop's window manager and other
+# programs would be measured too.
+rig_start_xvfb 1024x768x24 || exit 1
+export DISPLAY=$RIG_DISPLAY
+xvfb_pid=$RIG_XVFB_PID
+if [ ! -f "$prefix/.kavo-provisioned" ]; then
+  echo "bench: creating the Wine prefix $prefix" >&2
+  rig_make_prefix "$prefix" 1024x768 || exit 1
+  touch "$prefix/.kavo-provisioned"
+else
+  wineserver -p </dev/null >/dev/null 2>&1
+fi
+
+rm -f "$table"
+echo "bench: running (about five minutes)" >&2
+timeout -k 10 1200 wine "$build/bench/kavo_bench.exe" "$(rig_winpath "$build")\\bench-table.md" \
+  "$(rig_winpath "$build/bin/KAVO.exe")" "$(rig_winpath "$build/bench/kavo_bench_reference.exe")" \
+  "$(rig_winpath "$build/bench/kavo_bench_probe.dll")" </dev/null >"$log" 2>&1
+rc=$?
+if [ ! -s "$table" ]; then
+  echo "bench: no table (exit code $rc, see $log)" >&2
+  exit 1
+fi
+{
+  echo "Run $(date -u '+%Y-%m-%d %H:%M UTC') on $(nproc) cores" \
+       "($(sed -n 's/^model name[^:]*: //p' /proc/cpuinfo | head -n 1)), $(wine --version)."
+  echo
+  cat "$table"
+} >"$build/bench.md"
+cat "$build/bench.md"
