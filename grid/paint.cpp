@@ -40,10 +40,21 @@ static HFONT CreateGlyphFont(int height, int weight) {
                      OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DRAFT_QUALITY, 0, AppState.FaceName);
 }
 
+// A selection move repaints only the preview and the status line: what lies
+// wholly outside the area being painted is not drawn at all, as the clip
+// would discard every pixel of it.
+static bool NeedsDrawing(HDC dc, int left, int top, int right, int bottom) {
+  RECT box = {left, top, right, bottom};
+  return RectVisible(dc, &box) != FALSE;
+}
+
 static void DrawProgramIcon(HDC dc, int width) {
-  if (width <= IconMinClientWidth)
+  int x = width - IconRightOffset;
+  if (width <= IconMinClientWidth ||
+      !NeedsDrawing(dc, x, IconTop, x + GetSystemMetrics(SM_CXICON),
+                    IconTop + GetSystemMetrics(SM_CYICON)))
     return;
-  DrawIcon(dc, width - IconRightOffset, IconTop, LoadIconA(AppState.ModuleInstance, IconName));
+  DrawIcon(dc, x, IconTop, LoadIconA(AppState.ModuleInstance, IconName));
 }
 
 static void DrawStatusLine(HDC dc, int width, int height) {
@@ -56,6 +67,8 @@ static void DrawStatusLine(HDC dc, int width, int height) {
 
 static void DrawHint(HDC dc, int width, int height) {
   RECT box = {HintLeft, HintTop, width - HintRightMargin, height};
+  if (!RectVisible(dc, &box))
+    return;
   lstrcpyA(AppState.ScratchText, AppState.HintText);
   lstrcatA(AppState.ScratchText, AppState.HotkeyText);
   SetTextColor(dc, HintNavy);
@@ -107,7 +120,8 @@ void PaintMainWindow(HWND window) {
   DrawStatusLine(dc, width, height);
   DrawHint(dc, width, height);
   SetBkColor(dc, GridWhite);
-  Rectangle(dc, FrameLeft, FrameTop, width - FrameMargin, height - FrameMargin);
+  if (NeedsDrawing(dc, FrameLeft, FrameTop, width - FrameMargin, height - FrameMargin))
+    Rectangle(dc, FrameLeft, FrameTop, width - FrameMargin, height - FrameMargin);
   AppState.CellWidth = (width - CellWidthMargin) / GridColumns;
   AppState.CellHeight = (height - CellHeightMargin) / CellHeightDivisor;
   // A selection move repaints only the top strip; the grid is then left as

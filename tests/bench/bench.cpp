@@ -23,6 +23,7 @@ constexpr int kFontInfoCheck = 802;
 constexpr WORD kFontInfoCommand = 101;
 constexpr WORD kAllCharsetsCommand = 108;
 constexpr DWORD kArrivalTimeoutMs = 3000;
+constexpr SIZE_T kProbeCheckBytes = 256 * 1024;
 
 // ---- Clock and figures --------------------------------------------------
 
@@ -372,7 +373,8 @@ struct Probe {
 
 // The counting in this process: one font more is one GDI object more and
 // no USER object; one menu and one icon more are two USER objects more (an
-// icon brings bitmaps of its own, so GDI is not compared there).
+// icon brings bitmaps of its own, so GDI is not compared there); a heap
+// block shows in the private memory.
 bool ProbeCountsRight(const std::string& dll) {
   HMODULE module = LoadLibraryA(dll.c_str());
   auto measure = reinterpret_cast<void (*)(ProbeCounts*)>(GetProcAddress(module, "ProbeMeasure"));
@@ -388,15 +390,20 @@ bool ProbeCountsRight(const std::string& dll) {
   DeleteObject(font);
   HMENU menu = CreateMenu();
   HICON icon = CopyIcon(system_icon);
+  void* block = HeapAlloc(GetProcessHeap(), 0, kProbeCheckBytes);
   measure(&handles_more);
   DestroyMenu(menu);
   DestroyIcon(icon);
+  HeapFree(GetProcessHeap(), 0, block);
   fprintf(stderr, "bench: probe counts GDI %ld, %ld with a font; USER %ld, %ld with a font, "
-          "%ld with a menu and an icon\n", before.gdi_objects, font_more.gdi_objects,
-          before.user_objects, font_more.user_objects, handles_more.user_objects);
+          "%ld with a menu and an icon; private %lld KiB, %lld KiB with a heap block\n",
+          before.gdi_objects, font_more.gdi_objects, before.user_objects,
+          font_more.user_objects, handles_more.user_objects, before.private_bytes / 1024,
+          handles_more.private_bytes / 1024);
   return font_more.gdi_objects == before.gdi_objects + 1 &&
          font_more.user_objects == before.user_objects &&
-         handles_more.user_objects == before.user_objects + 2;
+         handles_more.user_objects == before.user_objects + 2 &&
+         handles_more.private_bytes >= before.private_bytes + kProbeCheckBytes;
 }
 
 void BenchSoak(HWND kavo, Notepad* notepad, const std::string& probe_dll) {
