@@ -1,7 +1,8 @@
 // The selected character through the real KAVO.exe: the test window is the
 // application the user works in, KAVO comes up over it with its hotkey, a
 // character is chosen and Enter pressed; the test window is active again
-// and receives exactly the events of the form the options choose.
+// and receives exactly the events of the form the options choose, as the
+// platform adapts them (see output_keys.h).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -86,13 +87,14 @@ TEST_P(OutputCharacter, ArrivesInTheChosenForm) {
 }
 
 const CharacterCase kCases[] = {
-    {"AltCode", {}, Choose::Typed, 233, AltCode(233), false},
-    {"AltCodeAfterArrows", {}, Choose::TwoRight, 171, AltCode(171), false},
-    {"Html", {{"HTML-Translation", "YES"}}, Choose::TwoRight, 171, AltCodes("&laquo;"), false},
-    {"HtmlLongest", {{"HTML-Translation", "YES"}}, Choose::Typed, 177, AltCodes("&plusmn;"), false},
-    {"RichText", {{"RTF-Info", "YES"}}, Choose::Typed, 233, ShiftInsert(), true},
+    {"AltCode", {}, Choose::Typed, 233, Typed(233), false},
+    {"AltCodeOutsideLatin1", {}, Choose::Typed, 128, Typed(128), false},
+    {"AltCodeAfterArrows", {}, Choose::TwoRight, 171, Typed(171), false},
+    {"Html", {{"HTML-Translation", "YES"}}, Choose::TwoRight, 171, TypedText("&laquo;"), false},
+    {"HtmlLongest", {{"HTML-Translation", "YES"}}, Choose::Typed, 177, TypedText("&plusmn;"), false},
+    {"RichText", {{"RTF-Info", "YES"}}, Choose::Typed, 233, PlainPaste(), true},
     {"BothOptionsGiveRichText", {{"RTF-Info", "YES"}, {"HTML-Translation", "YES"}}, Choose::Typed,
-     '{', ShiftInsert(), true},
+     '{', PlainPaste(), true},
 };
 
 INSTANTIATE_TEST_SUITE_P(Forms, OutputCharacter, testing::ValuesIn(kCases),
