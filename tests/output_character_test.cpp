@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 
 #include "kavo_test.h"
 #include "output_keys.h"
@@ -101,5 +102,51 @@ INSTANTIATE_TEST_SUITE_P(Forms, OutputCharacter, testing::ValuesIn(kCases),
                          [](const testing::TestParamInfo<CharacterCase>& i) {
                            return std::string(i.param.name);
                          });
+
+}  // namespace
+
+namespace {
+
+// Nothing takes the activation when KAVO goes: only the desktop is left.
+// The wait for the application's focus gives up, the keys still go out,
+// and KAVO is minimised and answering.
+TEST(OutputWithoutTarget, KeysGoOutAndNothingHangs) {
+  KeyRecorder rec;
+  ASSERT_TRUE(rec.Create());
+  ShowWindow(rec.hwnd, SW_HIDE);  // its hook still records
+  Kavo app;
+  ASSERT_TRUE(app.Start({{"Facename", "Arial"}}));
+
+  struct Request {
+    const char* name;
+    std::function<void()> send;
+    DWORD lastKey;  // the test's own key before KAVO's, 0 for none
+    std::vector<Key> keys;
+  };
+  const Request requests[] = {
+      {"character",
+       [&] {
+         PostMessageA(app.hwnd, WM_CHAR, 233, 0);
+         PumpFor(100);
+         InjectTap(VK_RETURN);
+       },
+       VK_RETURN, Typed(233)},
+      {"numbered list", [&] { PostMessageA(app.hwnd, WM_COMMAND, 154, 0); }, 0, PlainPaste()},
+  };
+  for (const Request& r : requests) {
+    SCOPED_TRACE(r.name);
+    ASSERT_TRUE(app.BringUp());
+    rec.Clear();
+    r.send();
+    auto sent = [&] { return r.lastKey ? After(rec.keys, r.lastKey) : rec.keys; };
+    // Far beyond the half second the wait may take.
+    EXPECT_TRUE(PumpUntil([&] { return sent().size() >= r.keys.size() && IsIconic(app.hwnd); }, 3000));
+    PumpFor(100);
+    EXPECT_EQ(Describe(sent()), Describe(r.keys));
+    EXPECT_TRUE(IsIconic(app.hwnd));
+    EXPECT_TRUE(AnswersMessages(app.hwnd, 1000));
+  }
+  EXPECT_TRUE(app.Quit());
+}
 
 }  // namespace
