@@ -53,14 +53,16 @@ inline std::vector<Key> AltCode(int code) {
   return keys;
 }
 
-inline std::vector<Key> AltCodes(const std::string& text) {
+// The events of each character of text, one after the other.
+inline std::vector<Key> EachOf(const std::string& text, std::vector<Key> (*one)(int)) {
   std::vector<Key> keys;
   for (unsigned char c : text) {
-    std::vector<Key> one = AltCode(c);
-    keys.insert(keys.end(), one.begin(), one.end());
+    std::vector<Key> events = one(c);
+    keys.insert(keys.end(), events.begin(), events.end());
   }
   return keys;
 }
+inline std::vector<Key> AltCodes(const std::string& text) { return EachOf(text, AltCode); }
 
 // KAVO's rule for the platform: Wine is known by the version entry of its
 // system library.
@@ -79,14 +81,7 @@ inline std::vector<Key> UnicodeKey(int code) {
   return {{VK_PACKET, DWORD(wide), false}, {VK_PACKET, DWORD(wide), false}};
 }
 
-inline std::vector<Key> UnicodeKeys(const std::string& text) {
-  std::vector<Key> keys;
-  for (unsigned char c : text) {
-    std::vector<Key> one = UnicodeKey(c);
-    keys.insert(keys.end(), one.begin(), one.end());
-  }
-  return keys;
-}
+inline std::vector<Key> UnicodeKeys(const std::string& text) { return EachOf(text, UnicodeKey); }
 
 inline std::vector<Key> Chord(DWORD modifier, DWORD key) {
   return {{modifier, 0, false}, {key, 0, false}, {key, 0, true}, {modifier, 0, true}};
