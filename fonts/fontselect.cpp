@@ -14,8 +14,21 @@ enum {
   SearchWholeList = -1
 };
 
+// Byte for byte: the system's comparison follows the locale's collation,
+// which ignores some characters.
+static bool IsSameText(const char *text, const char *other) {
+  while (*text && *text == *other) {
+    text++;
+    other++;
+  }
+  return *text == *other;
+}
+
+// Setting a title repaints the caption at once; a refill of the list selects
+// twice, and a title that stands already is not set again.
 static void SetFontTitle(HWND window, bool trueType) {
   char title[FaceNameSize + sizeof(TitleSuffix) + 32];
+  char shown[sizeof(title)];
   lstrcpyA(title, AppState.FaceName);
   if (AppState.AllCharsets) {
     lstrcatA(title, CharsetOpen);
@@ -25,7 +38,9 @@ static void SetFontTitle(HWND window, bool trueType) {
   if (trueType)
     lstrcatA(title, TrueTypeTitleMark);
   lstrcatA(title, TitleSuffix);
-  SetWindowTextA(window, title);
+  GetWindowTextA(window, shown, sizeof(shown));
+  if (!IsSameText(shown, title))
+    SetWindowTextA(window, title);
 }
 
 // Splits the entry text in FaceName into the bare face name and its
