@@ -42,6 +42,21 @@ static bool CanTakeActivation(HWND window) {
          !(GetWindowLongA(window, GWL_EXSTYLE) & WS_EX_TOOLWINDOW);
 }
 
+// The window below this one that can take the activation. A window being
+// minimised may already stand at the bottom of the order, with the
+// application it came from above it: then the first such window from the
+// top is taken, as the default minimise handling does.
+static HWND WindowToActivate(HWND window) {
+  for (HWND next = GetWindow(window, GW_HWNDNEXT); next; next = GetWindow(next, GW_HWNDNEXT))
+    if (CanTakeActivation(next))
+      return next;
+  for (HWND other = GetWindow(window, GW_HWNDFIRST); other && other != window;
+       other = GetWindow(other, GW_HWNDNEXT))
+    if (CanTakeActivation(other))
+      return other;
+  return NULL;
+}
+
 // Minimising hands the keyboard back to the application below. Some systems
 // leave the minimised window active, and the keys meant for that
 // application would come back here: it is then activated explicitly, as the
@@ -50,11 +65,9 @@ void MinimiseMainWindow(HWND window) {
   SendMessageA(window, WM_SYSCOMMAND, SC_MINIMIZE, 0);
   if (GetForegroundWindow() != window)
     return;
-  for (HWND next = GetWindow(window, GW_HWNDNEXT); next; next = GetWindow(next, GW_HWNDNEXT))
-    if (CanTakeActivation(next)) {
-      SetForegroundWindow(next);
-      return;
-    }
+  HWND next = WindowToActivate(window);
+  if (next != NULL)
+    SetForegroundWindow(next);
 }
 
 void SendCommand(HWND window, int command) {
