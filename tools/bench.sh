@@ -37,6 +37,7 @@ else
 fi
 
 rm -f "$table"
+load_before=$(cut -d ' ' -f 1 /proc/loadavg)
 echo "bench: running (about five minutes)" >&2
 timeout -k 10 1200 wine "$build/bench/kavo_bench.exe" "$(rig_winpath "$build")\\bench-table.md" \
   "$(rig_winpath "$build/bin/KAVO.exe")" "$(rig_winpath "$build/bench/kavo_bench_reference.exe")" \
@@ -46,9 +47,12 @@ if [ ! -s "$table" ]; then
   echo "bench: no table (exit code $rc, see $log)" >&2
   exit 1
 fi
+# The load of the machine during the run says how far the figures of
+# other runs can be compared with these.
 {
   echo "Run $(date -u '+%Y-%m-%d %H:%M UTC') on $(nproc) cores" \
-       "($(sed -n 's/^model name[^:]*: //p' /proc/cpuinfo | head -n 1)), $(wine --version)."
+       "($(sed -n 's/^model name[^:]*: //p' /proc/cpuinfo | head -n 1)), $(wine --version)," \
+       "load average $load_before before and $(cut -d ' ' -f 1 /proc/loadavg) after the run."
   echo
   cat "$table"
 } >"$build/bench.md"

@@ -272,6 +272,18 @@ struct Notepad {
   void Clear() { SendMessageW(edit, WM_SETTEXT, 0, LPARAM(L"")); }
 };
 
+// For the log of a lost output: where KAVO's keyboard was before the keys,
+// and which window is in front now.
+void LogLostOutput(HWND kavo, HWND focus_before, const Notepad& notepad) {
+  char focus_class[64] = "", front_class[64] = "";
+  HWND front = GetForegroundWindow();
+  GetClassNameA(focus_before, focus_class, sizeof focus_class);
+  GetClassNameA(front, front_class, sizeof front_class);
+  fprintf(stderr, "bench: lost: focus before the keys %s; now KAVO %s, in front %s%s\n",
+          focus_class, IsIconic(kavo) ? "minimised" : "up", front_class,
+          front == notepad.frame ? " (Notepad)" : front == kavo ? " (KAVO)" : "");
+}
+
 // Notepad in front, KAVO brought up over it with its hotkey, then the keys
 // of the user; the time runs from the keys until Notepad's text has grown,
 // or is negative when nothing arrived in time.
@@ -282,10 +294,14 @@ double TimeOutput(HWND kavo, Notepad* notepad, const std::function<void()>& keys
   if (!kavo::PumpUntil([&] { return GetForegroundWindow() == kavo && !IsIconic(kavo); }, 3000))
     return -1;
   LRESULT before = notepad->Length();
+  HWND focus = kavo::GuiThreadInfo(GetWindowThreadProcessId(kavo, nullptr)).hwndFocus;
   double start = Now();
   keys();
   while (notepad->Length() <= before) {
-    if (Now() - start > kArrivalTimeoutMs) return -1;
+    if (Now() - start > kArrivalTimeoutMs) {
+      LogLostOutput(kavo, focus, *notepad);
+      return -1;
+    }
     MSG m;
     while (PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&m);
     Sleep(0);
@@ -420,21 +436,24 @@ void BenchSoak(HWND kavo, Notepad* notepad, const std::string& probe_dll) {
     const char* name;
     int count;
     std::function<void(int)> step;
+    bool outputs;
   };
+  int arrived = 0;
   auto output = [&](int) {
-    TimeOutput(kavo, notepad, [] { kavo::InjectTap(VK_RETURN); });
+    if (TimeOutput(kavo, notepad, [] { kavo::InjectTap(VK_RETURN); }) >= 0) arrived++;
   };
   SetFontInfo(kavo, !g_plain_arrives);
   std::vector<Phase> phases = {
       {"10,000 selection moves", 10000,
-       [&](int i) { TimeMove(kavo, i % 2 ? VK_LEFT : VK_RIGHT); }},
-      {"1,000 full repaints", 1000, [&](int) { TimeFullRepaint(kavo); }},
+       [&](int i) { TimeMove(kavo, i % 2 ? VK_LEFT : VK_RIGHT); }, false},
+      {"1,000 full repaints", 1000, [&](int) { TimeFullRepaint(kavo); }, false},
       {"200 font list refills", 200,
        [&](int) {
          SendMessageA(kavo, WM_COMMAND, kAllCharsetsCommand, 0);
          WaitPainted(kavo, Now());
-       }},
-      {"500 outputs into Notepad", 500, output},
+       },
+       false},
+      {"500 outputs into Notepad", 500, output, true},
   };
   for (auto& phase : phases) {
     BringUp(kavo);
@@ -453,7 +472,9 @@ void BenchSoak(HWND kavo, Notepad* notepad, const std::string& probe_dll) {
     double memory = double(last.private_bytes - first.private_bytes) / 1024;
     LONG gdi = last.gdi_objects - first.gdi_objects;
     LONG user = last.user_objects - first.user_objects;
-    Row row{std::string("Soak: ") + phase.name + ", growth after the first 100",
+    std::string name = phase.name;
+    if (phase.outputs) name += Format(" (%.0f arrived)", double(arrived));
+    Row row{std::string("Soak: ") + name + ", growth after the first 100",
             Format("%+.0f KiB", memory) + Format(", GDI %+.0f", double(gdi)) +
                 Format(", USER %+.0f", double(user)),
             Format("%.0f KiB private", double(first.private_bytes) / 1024) +
@@ -467,6 +488,26 @@ void BenchSoak(HWND kavo, Notepad* notepad, const std::string& probe_dll) {
 
 // ---- Table ---------------------------------------------------------------
 
+// How the figures are taken, printed under the table.
+const char* const kMethod[] = {
+    "Medians of alternated runs in this one run: 21 starts of KAVO and of the reference, "
+    "300 moves and 300 full repaints, 40 refills of each, 30 outputs per row.",
+    "Start: from CreateProcess until the window exists and its thread answers WM_NULL (ready), "
+    "then command 999 posted and the wait for the process handle (exit). The reference is "
+    "tests/bench/bench_reference.cpp: a window program without run-time library, built with "
+    "KAVO's flags, that reads five registry values at start and writes them at exit.",
+    "Paint: from the key (WM_KEYDOWN sent) or InvalidateRect until GetUpdateRect finds nothing "
+    "invalid in the window or its children.",
+    "Output: from the injected key until Notepad's text has grown (WM_GETTEXTLENGTH); lost: "
+    "nothing arrived within 3 s.",
+    "Soak: counted inside KAVO's process by a message-hook DLL (tests/bench/bench_probe.cpp), "
+    "since GetGuiResources answers 0 under Wine. GDI objects: handle values 1..0xFFFF that "
+    "GetObjectType accepts; USER objects: the process's windows, and the even handle values "
+    "that IsMenu, CopyAcceleratorTable or GetIconInfo accept; private memory: committed "
+    "private pages summed with VirtualQuery. The counting is checked in the benchmark's own "
+    "process first (a font, a menu and an icon, a heap block must show).",
+};
+
 std::string Table() {
   std::string out =
       "| Measure | KAVO | Reference | Ratio | Target | Met |\n"
@@ -475,6 +516,8 @@ std::string Table() {
     out += "| " + r.measure + " | " + r.kavo + " | " + r.reference + " | " + r.ratio + " | " +
            r.target + " | " + r.met + " |\n";
   for (const std::string& note : g_notes) out += "\n" + note + "\n";
+  out += "\n";
+  for (const char* line : kMethod) out += std::string("- ") + line + "\n";
   return out;
 }
 
