@@ -65,7 +65,7 @@ void AddRatioRow(const std::string& measure, double kavo, double reference, cons
                  double target) {
   double ratio = reference > 0 ? kavo / reference : 0;
   Row row{measure, Format("%.2f ", kavo) + unit, Format("%.2f ", reference) + unit,
-          Format("%.2f", ratio), "", ""};
+          Format("%.3f", ratio), "", ""};
   if (target > 0) {
     row.target = Format("<= %.2f", target);
     row.met = ratio <= target ? "yes" : "no";
@@ -147,14 +147,21 @@ bool TimeOneStart(const std::string& exe, const char* cls, StartTimes* times) {
 
 void BenchStartAndQuit(const std::string& kavo_exe, const std::string& reference_exe) {
   StartTimes kavo, reference;
-  const int runs = 21;
+  const int runs = 41;
   // One unmeasured start of each warms the caches of both.
   TimeOneStart(kavo_exe, kavo::kMainClass, &kavo);
   TimeOneStart(reference_exe, kReferenceClass, &reference);
   kavo = reference = StartTimes();
+  // Each goes first in every other pair, so that what one start leaves to
+  // the wineserver afterwards weighs on both alike.
   for (int i = 0; i < runs; i++) {
-    TimeOneStart(kavo_exe, kavo::kMainClass, &kavo);
-    TimeOneStart(reference_exe, kReferenceClass, &reference);
+    if (i % 2 == 0) {
+      TimeOneStart(kavo_exe, kavo::kMainClass, &kavo);
+      TimeOneStart(reference_exe, kReferenceClass, &reference);
+    } else {
+      TimeOneStart(reference_exe, kReferenceClass, &reference);
+      TimeOneStart(kavo_exe, kavo::kMainClass, &kavo);
+    }
   }
   AddRatioRow("Start to window ready", Median(kavo.ready), Median(reference.ready), "ms", 0);
   AddRatioRow("Start to exit after command 999", Median(kavo.exit), Median(reference.exit), "ms",
@@ -490,7 +497,7 @@ void BenchSoak(HWND kavo, Notepad* notepad, const std::string& probe_dll) {
 
 // How the figures are taken, printed under the table.
 const char* const kMethod[] = {
-    "Medians of alternated runs in this one run: 21 starts of KAVO and of the reference, "
+    "Medians of alternated runs in this one run: 41 starts of KAVO and of the reference, "
     "300 moves and 300 full repaints, 40 refills of each, 30 outputs per row.",
     "Start: from CreateProcess until the window exists and its thread answers WM_NULL (ready), "
     "then command 999 posted and the wait for the process handle (exit). The reference is "
