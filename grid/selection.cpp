@@ -50,6 +50,8 @@ void PlaceCaret(HWND window) {
     return;
   POINT origin = CellOrigin(AppState.CurrentChar);
   CreateCaret(window, NULL, AppState.CellWidth, AppState.CellHeight + 1);
-  ShowCaret(window);
+  // Placed while still hidden: shown first, the caret would be drawn at the
+  // top-left corner, wiped there and drawn again on its cell.
   SetCaretPos(origin.x, origin.y);
+  ShowCaret(window);
 }
