@@ -3,9 +3,10 @@
 // main window and to each dialog while it is open, from a fixed seed that
 // is printed first. Afterwards the same sound outcome as every row.
 //
-// The seeds run by default are below; more by hand with
-//   KAVO_FUZZ_SEEDS=1,2,3 ctest -R robust_fuzz
-// A seed that once failed stays in kSeeds as a row of its own.
+// Each seed of kSeeds is a CTest entry of its own (tests/CMakeLists.txt
+// names it in KAVO_FUZZ_SEED); other seeds are run by hand with
+//   KAVO_FUZZ_SEEDS=1,2,3 ctest -R '^robust_fuzz_test$'
+// A seed that once failed stays in both lists as a row of its own.
 #include <cstdio>
 #include <cstdlib>
 #include <map>
@@ -133,16 +134,21 @@ struct Spent {
   DWORD ms = 0;
 };
 
-std::vector<unsigned> Seeds() {
-  std::vector<unsigned> seeds(std::begin(kSeeds), std::end(kSeeds));
-  if (const char* text = getenv("KAVO_FUZZ_SEEDS")) {
-    seeds.clear();
-    std::stringstream list(text);
-    std::string item;
-    while (std::getline(list, item, ','))
-      if (!item.empty()) seeds.push_back(unsigned(strtoul(item.c_str(), nullptr, 0)));
-  }
+std::vector<unsigned> ParseSeeds(const char* text) {
+  std::vector<unsigned> seeds;
+  std::stringstream list(text);
+  std::string item;
+  while (std::getline(list, item, ','))
+    if (!item.empty()) seeds.push_back(unsigned(strtoul(item.c_str(), nullptr, 0)));
   return seeds;
+}
+
+// KAVO_FUZZ_SEEDS (by hand) before KAVO_FUZZ_SEED (the one of a CTest
+// entry) before the whole list.
+std::vector<unsigned> Seeds() {
+  if (const char* text = getenv("KAVO_FUZZ_SEEDS")) return ParseSeeds(text);
+  if (const char* text = getenv("KAVO_FUZZ_SEED")) return ParseSeeds(text);
+  return std::vector<unsigned>(std::begin(kSeeds), std::end(kSeeds));
 }
 
 // The dialog of the target, opened when it is not (any more).
@@ -169,7 +175,7 @@ void RunSeed(unsigned seed) {
   for (const Target& target : kTargets) {
     SCOPED_TRACE(target.what);
     DWORD start = GetTickCount();
-    int closed = 0, opened = 0;
+    int closed = 0, opened = 0, brought_up = 0;
     HWND window = nullptr;
     std::map<std::string, Spent> spent;
     for (int i = 0; i < target.messages; ++i) {
@@ -177,8 +183,19 @@ void RunSeed(unsigned seed) {
       ASSERT_NE(now, nullptr) << "could not open it after message " << i;
       if (now != window) ++opened;
       window = now;
-      // Keys and pastes KAVO sends after minimising go to the sink.
-      if (!target.open_command && GetForegroundWindow() != sink.hwnd) sink.MakeForeground();
+      if (!target.open_command) {
+        // Every other thousand the window is up, as the hotkey leaves it;
+        // otherwise it stays minimised with the sink in front. Keys and
+        // pastes KAVO sends after minimising go to the sink either way.
+        if ((i / kCheckEvery) % 2) {
+          if (IsIconic(kavo.main) || GetForegroundWindow() != kavo.main) {
+            kavo.BringUp();
+            ++brought_up;
+          }
+        } else if (GetForegroundWindow() != sink.hwnd) {
+          sink.MakeForeground();
+        }
+      }
       Drawn d = Draw(rng, target, sink.hwnd);
       DWORD before = GetTickCount();
       ASSERT_TRUE(DeliverTo(window, pid, d.msg, d.wp, d.lp, &closed))
@@ -193,8 +210,9 @@ void RunSeed(unsigned seed) {
       }
     }
     ASSERT_TRUE(CloseDialogs(pid));
-    printf("  %s: %d messages, %d boxes and dialogs closed, opened %d times, %lu ms;",
-           target.what, target.messages, closed, opened, GetTickCount() - start);
+    printf("  %s: %d messages, %d boxes and dialogs closed, opened %d times, brought up %d "
+           "times, %lu ms;",
+           target.what, target.messages, closed, opened, brought_up, GetTickCount() - start);
     for (const auto& [name, kind] : spent) printf(" %s %d/%lu ms", name.c_str(), kind.count, kind.ms);
     printf("\n");
   }

@@ -348,10 +348,12 @@ TEST(SecondStart, InsideEveryDialogAndBoxEndsAtOnce) {
 TEST(SessionEnd, SettingsWrittenThereSurviveAKill) {
   struct Change {
     const char* what;
+    const char* all_charsets;  // as stored afterwards
+    const char* hotkey;
     std::function<void(Started&)> apply;
   };
   const Change changes[] = {
-      {"HTML on, all character sets, hotkey K",
+      {"HTML on, all character sets, hotkey K", "YES", "75",
        [](Started& s) {
          ASSERT_TRUE(Deliver(s.kavo, WM_COMMAND, IDM_HTML, 0));
          ASSERT_TRUE(Deliver(s.kavo, WM_COMMAND, IDM_ALLCHARSETS, 0));
@@ -362,7 +364,7 @@ TEST(SessionEnd, SettingsWrittenThereSurviveAKill) {
          dlgtest::Click(dialog, IDOK);
          ASSERT_TRUE(dlgtest::WaitGone(dialog));
        }},
-      {"font information on, another font",
+      {"font information on, another font", "NO", "90",
        [](Started& s) {
          ASSERT_TRUE(Deliver(s.kavo, WM_COMMAND, IDM_FONTINFO, 0));
          HWND combo = s.kavo.Child(IDC_FONTCOMBO);
@@ -380,9 +382,9 @@ TEST(SessionEnd, SettingsWrittenThereSurviveAKill) {
     std::map<std::string, std::string> expected = {
         {"RTF-Info", s.kavo.Checked(IDC_FONTINFO) ? "YES" : "NO"},
         {"HTML-Translation", s.kavo.Checked(IDC_HTML) ? "YES" : "NO"},
-        {"All_Charsets", change.what[0] == 'H' ? "YES" : "NO"},
+        {"All_Charsets", change.all_charsets},
         {"Facename", shell::SelectedEntry(s.kavo.Child(IDC_FONTCOMBO))},
-        {"HotkeyOrd", change.what[0] == 'H' ? "75" : "90"}};
+        {"HotkeyOrd", change.hotkey}};
     EXPECT_NE(expected["Facename"], "Tahoma\xA0TT") << "the font did not change";
     EXPECT_NE(expected["RTF-Info"] + expected["HTML-Translation"], "NONO");
     DWORD_PTR answer = 0;
