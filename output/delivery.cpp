@@ -55,7 +55,7 @@ static bool TargetHasFocus(HWND window, GuiThreadInfoEntry threadInfo) {
   return threadInfo(thread, &info) && info.hwndActive == target && info.hwndFocus != NULL;
 }
 
-void WaitForTargetFocus(HWND window) {
+static void WaitForTargetFocus(HWND window) {
   GuiThreadInfoEntry threadInfo = (GuiThreadInfoEntry)UserEntry(GuiThreadInfoName);
   if (threadInfo == NULL)
     return;

@@ -16,7 +16,6 @@ void ChooseKeyDelivery();
 // Minimises the main window and waits, bounded, until the application that
 // is active again can take keys.
 void HandOverToTarget(HWND window);
-void WaitForTargetFocus(HWND window);
 void PutClipboardText(HWND owner, UINT format, bool emptyFirst, const char *text);
 void TypeAltCode(BYTE code);
 void SendShiftInsert();

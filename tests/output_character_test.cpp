@@ -1,10 +1,12 @@
 // The selected character through the real KAVO.exe: the test window is the
 // application the user works in, KAVO comes up over it with its hotkey, a
 // character is chosen and Enter pressed; the test window is active again
-// and receives exactly the events of the form the options choose.
+// and receives exactly the events of the form the options choose, as the
+// platform adapts them (see output_keys.h).
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 
 #include "kavo_test.h"
 #include "output_keys.h"
@@ -86,18 +88,65 @@ TEST_P(OutputCharacter, ArrivesInTheChosenForm) {
 }
 
 const CharacterCase kCases[] = {
-    {"AltCode", {}, Choose::Typed, 233, AltCode(233), false},
-    {"AltCodeAfterArrows", {}, Choose::TwoRight, 171, AltCode(171), false},
-    {"Html", {{"HTML-Translation", "YES"}}, Choose::TwoRight, 171, AltCodes("&laquo;"), false},
-    {"HtmlLongest", {{"HTML-Translation", "YES"}}, Choose::Typed, 177, AltCodes("&plusmn;"), false},
-    {"RichText", {{"RTF-Info", "YES"}}, Choose::Typed, 233, ShiftInsert(), true},
+    {"AltCode", {}, Choose::Typed, 233, Typed(233), false},
+    {"AltCodeOutsideLatin1", {}, Choose::Typed, 128, Typed(128), false},
+    {"AltCodeAfterArrows", {}, Choose::TwoRight, 171, Typed(171), false},
+    {"Html", {{"HTML-Translation", "YES"}}, Choose::TwoRight, 171, TypedText("&laquo;"), false},
+    {"HtmlLongest", {{"HTML-Translation", "YES"}}, Choose::Typed, 177, TypedText("&plusmn;"), false},
+    {"RichText", {{"RTF-Info", "YES"}}, Choose::Typed, 233, PlainPaste(), true},
     {"BothOptionsGiveRichText", {{"RTF-Info", "YES"}, {"HTML-Translation", "YES"}}, Choose::Typed,
-     '{', ShiftInsert(), true},
+     '{', PlainPaste(), true},
 };
 
 INSTANTIATE_TEST_SUITE_P(Forms, OutputCharacter, testing::ValuesIn(kCases),
                          [](const testing::TestParamInfo<CharacterCase>& i) {
                            return std::string(i.param.name);
                          });
+
+}  // namespace
+
+namespace {
+
+// Nothing takes the activation when KAVO goes: only the desktop is left.
+// The wait for the application's focus gives up, the keys still go out,
+// and KAVO is minimised and answering.
+TEST(OutputWithoutTarget, KeysGoOutAndNothingHangs) {
+  KeyRecorder rec;
+  ASSERT_TRUE(rec.Create());
+  ShowWindow(rec.hwnd, SW_HIDE);  // its hook still records
+  Kavo app;
+  ASSERT_TRUE(app.Start({{"Facename", "Arial"}}));
+
+  struct Request {
+    const char* name;
+    std::function<void()> send;
+    DWORD lastKey;  // the test's own key before KAVO's, 0 for none
+    std::vector<Key> keys;
+  };
+  const Request requests[] = {
+      {"character",
+       [&] {
+         PostMessageA(app.hwnd, WM_CHAR, 233, 0);
+         PumpFor(100);
+         InjectTap(VK_RETURN);
+       },
+       VK_RETURN, Typed(233)},
+      {"numbered list", [&] { PostMessageA(app.hwnd, WM_COMMAND, 154, 0); }, 0, PlainPaste()},
+  };
+  for (const Request& r : requests) {
+    SCOPED_TRACE(r.name);
+    ASSERT_TRUE(app.BringUp());
+    rec.Clear();
+    r.send();
+    auto sent = [&] { return r.lastKey ? After(rec.keys, r.lastKey) : rec.keys; };
+    // Far beyond the half second the wait may take.
+    EXPECT_TRUE(PumpUntil([&] { return sent().size() >= r.keys.size() && IsIconic(app.hwnd); }, 3000));
+    PumpFor(100);
+    EXPECT_EQ(Describe(sent()), Describe(r.keys));
+    EXPECT_TRUE(IsIconic(app.hwnd));
+    EXPECT_TRUE(AnswersMessages(app.hwnd, 1000));
+  }
+  EXPECT_TRUE(app.Quit());
+}
 
 }  // namespace

@@ -119,7 +119,7 @@ TEST(OutputClipboardHeld, KavoStillPastes) {
     }, 5000);
     PumpFor(300);
     sent = c.enter ? After(rec.keys, VK_RETURN) : rec.keys;
-    EXPECT_EQ(Describe(sent), Describe(ShiftInsert()));
+    EXPECT_EQ(Describe(sent), Describe(PlainPaste()));
     EXPECT_TRUE(IsIconic(app.hwnd));
     EXPECT_EQ(GetForegroundWindow(), rec.hwnd);
     EXPECT_TRUE(NewWindows(windows).empty());

@@ -53,20 +53,49 @@ inline std::vector<Key> AltCode(int code) {
   return keys;
 }
 
-inline std::vector<Key> AltCodes(const std::string& text) {
+// The events of each character of text, one after the other.
+inline std::vector<Key> EachOf(const std::string& text, std::vector<Key> (*one)(int)) {
   std::vector<Key> keys;
   for (unsigned char c : text) {
-    std::vector<Key> one = AltCode(c);
-    keys.insert(keys.end(), one.begin(), one.end());
+    std::vector<Key> events = one(c);
+    keys.insert(keys.end(), events.begin(), events.end());
   }
   return keys;
 }
+inline std::vector<Key> AltCodes(const std::string& text) { return EachOf(text, AltCode); }
+
+// KAVO's rule for the platform: Wine is known by the version entry of its
+// system library.
+inline bool OnWine() {
+  HMODULE system = GetModuleHandleA("ntdll.dll");
+  return system && GetProcAddress(system, "wine_get_version");
+}
+
+// One Unicode key event pair for the character the Alt code gives on
+// Windows: the byte in the ANSI code page. Wine's hook shows both halves
+// as VK_PACKET with the character as scan code and neither marked up.
+inline std::vector<Key> UnicodeKey(int code) {
+  char byte = char(code);
+  WCHAR wide = 0;
+  MultiByteToWideChar(CP_ACP, 0, &byte, 1, &wide, 1);
+  return {{VK_PACKET, DWORD(wide), false}, {VK_PACKET, DWORD(wide), false}};
+}
+
+inline std::vector<Key> UnicodeKeys(const std::string& text) { return EachOf(text, UnicodeKey); }
 
 inline std::vector<Key> Chord(DWORD modifier, DWORD key) {
   return {{modifier, 0, false}, {key, 0, false}, {key, 0, true}, {modifier, 0, true}};
 }
 inline std::vector<Key> ShiftInsert() { return Chord(VK_SHIFT, VK_INSERT); }
 inline std::vector<Key> CtrlV() { return Chord(VK_CONTROL, 'V'); }
+
+// What the running KAVO.exe sends on this platform for a typed character
+// and for its paste keystroke where Windows gets Shift+Insert.
+inline std::vector<Key> TypedText(const std::string& text) {
+  return OnWine() ? UnicodeKeys(text) : AltCodes(text);
+}
+inline std::vector<Key> Typed(int code) { return TypedText(std::string(1, char(code))); }
+inline std::vector<Key> PlainPaste() { return OnWine() ? CtrlV() : ShiftInsert(); }
 
 // The events recorded after the key-up of vk that the test itself pressed
 // last: what the program sent in answer.

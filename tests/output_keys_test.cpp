@@ -1,5 +1,6 @@
 // The key events of the delivery operations and of the HTML references, as
-// they arrive at the foreground window of this process.
+// they arrive at the foreground window of this process: in the Windows
+// form (Alt codes, Shift+Insert) unless a test makes the platform decision.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -7,6 +8,7 @@
 #include "kavo_test.h"
 #include "output/output.h"
 #include "output_keys.h"
+#include "shell/appstate.h"
 
 using namespace kavo;
 using namespace outtest;
@@ -28,11 +30,50 @@ std::vector<KeyEvent> Record(KeyRecorder& rec, size_t count, Operation operation
 class OutputKeys : public testing::Test {
  protected:
   void SetUp() override {
+    AppState.UnicodeKeyInput = NULL;
     ASSERT_TRUE(rec.Create());
     ASSERT_TRUE(rec.MakeForeground());
   }
+  void TearDown() override { AppState.UnicodeKeyInput = NULL; }
   KeyRecorder rec;
 };
+
+// The decision made at start: on Wine every typed character becomes one
+// Unicode key event pair that gives the character Windows composes from
+// the Alt code, and the plain paste becomes Ctrl+V; without it the
+// Windows form comes back.
+TEST_F(OutputKeys, PlatformDecisionChangesTypingAndPaste) {
+  ChooseKeyDelivery();
+  ASSERT_EQ(AppState.UnicodeKeyInput != NULL, OnWine());
+  if (!OnWine()) GTEST_SKIP() << "Windows keeps Alt codes and Shift+Insert";
+
+  struct Case {
+    int code;
+    unsigned wide;
+  };
+  // 128 and 159 lie outside Latin-1 in the Windows code page.
+  const Case cases[] = {{233, 0xE9}, {128, 0x20AC}, {159, 0x178}, {65, 'A'}, {32, ' '}};
+  for (const Case& c : cases) {
+    std::vector<KeyEvent> got = Record(rec, 2, [&] { TypeAltCode(BYTE(c.code)); });
+    EXPECT_EQ(Describe(got), Describe(UnicodeKey(c.code))) << c.code;
+    ASSERT_EQ(got.size(), 2u);
+    EXPECT_EQ(got[0].scan, c.wide) << c.code;
+    EXPECT_TRUE(AllInjected(got));
+    // The recorder is an ANSI window: the character comes back as the byte.
+    EXPECT_EQ(rec.chars, std::vector<unsigned>{unsigned(c.code)}) << c.code;
+  }
+  std::vector<KeyEvent> got = Record(rec, 16, [] { TypeHtmlEntity(233); });
+  EXPECT_EQ(Describe(got), Describe(UnicodeKeys("&eacute;")));
+  EXPECT_EQ(rec.Chars(), "&eacute;");
+  got = Record(rec, 4, [] { SendShiftInsert(); });
+  EXPECT_EQ(Describe(got), Describe(CtrlV()));
+
+  AppState.UnicodeKeyInput = NULL;
+  got = Record(rec, 10, [] { TypeAltCode(233); });
+  EXPECT_EQ(Describe(got), Describe(AltCode(233)));
+  got = Record(rec, 4, [] { SendShiftInsert(); });
+  EXPECT_EQ(Describe(got), Describe(ShiftInsert()));
+}
 
 TEST_F(OutputKeys, AltCodeIsAltWithFourKeypadDigits) {
   struct Case {

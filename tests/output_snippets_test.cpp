@@ -129,14 +129,14 @@ TEST_F(OutputSnippets, NumberListsWithCtrlDigitPasteWithCtrlV) {
   EXPECT_TRUE(app.Quit());
 }
 
-TEST_F(OutputSnippets, MenuCommandsPasteWithShiftInsert) {
+TEST_F(OutputSnippets, MenuCommandsPasteWithoutCtrl) {
   const std::string macro = "Line one\r\nLine two\r\n\tend";
   Start({{"MacroText", macro}});
   Result r = Menu(kNumbersCommand);
-  ExpectPasted(r, ShiftInsert());
+  ExpectPasted(r, PlainPaste());
   EXPECT_EQ(r.text, NumberList(10));
   r = Menu(kMacroCommand);
-  ExpectPasted(r, ShiftInsert());
+  ExpectPasted(r, PlainPaste());
   EXPECT_EQ(r.text, macro);
   EXPECT_TRUE(app.Quit());
 }
@@ -174,10 +174,10 @@ TEST_F(OutputSnippets, WeekdayAndMonthNamesInTheKeyboardLanguage) {
   for (const char* name : language->months) months += std::string(name) + "\t\r\n";
   Start();
   Result r = FKey(VK_F7);
-  ExpectPasted(r, ShiftInsert());
+  ExpectPasted(r, PlainPaste());
   EXPECT_EQ(r.text, weekdays);
   r = FKey(VK_F8);
-  ExpectPasted(r, ShiftInsert());
+  ExpectPasted(r, PlainPaste());
   EXPECT_EQ(r.text, months);
   EXPECT_EQ(r.text.find("???"), std::string::npos);
   EXPECT_TRUE(app.Quit());
@@ -197,7 +197,7 @@ TEST_F(OutputSnippets, DateAndTimeAsThePlatformFormatsThem) {
     std::string before = c.now();
     Result r = FKey(c.key);
     std::string after = c.now();
-    ExpectPasted(r, ShiftInsert());
+    ExpectPasted(r, PlainPaste());
     EXPECT_FALSE(r.text.empty());
     EXPECT_TRUE(r.text == before || r.text == after) << r.text << " / " << before;
     EXPECT_EQ(r.text.find_first_of("\r\n"), std::string::npos);
