@@ -1,10 +1,9 @@
 // KAVOINST.exe under faults, end to end: the program beside it missing or
 // locked, a temp directory that is missing, read-only or holds locked
-// files, a Startup folder path of 300 characters, and no setup engine.
-// Each row shows its box (or, where nothing fails, installs), ends with
-// exit code 0, and a second run with the fault gone installs KAVO fully.
-#include <functional>
-
+// files, the installed program locked, a Startup folder path of 300
+// characters, and no setup engine. Each row shows its box (or, where
+// nothing fails, installs), ends with exit code 0, and a second run with
+// the fault gone installs KAVO fully.
 #include "setup_common.h"
 
 using namespace setuptest;
@@ -211,6 +210,28 @@ TEST_F(SetupFaultsTest, StartupPathOf300Characters) {
   ASSERT_TRUE(kavo::WriteString(HKEY_CURRENT_USER, ShellFolders, StartupValue, longPath));
   EXPECT_EQ(ExpectInstalled(), StartupLine(""));
   kavo::WriteString(HKEY_CURRENT_USER, ShellFolders, StartupValue, savedStartup);
+  EXPECT_EQ(ExpectInstalled(), StartupLine(savedStartup));
+}
+
+// The installed program held open, as by a KAVO that did not end: Wine's
+// engine keeps the old file without a word and ends with 0, so KAVOINST
+// reports nothing either (the engine's exit code is its only answer). A
+// second run once the file is free installs the new program.
+TEST_F(SetupFaultsTest, InstalledProgramLockedByAnotherProcess) {
+  AddKavo();
+  const std::string old = "an older KAVO.exe";
+  {
+    std::ofstream out(windowsDir + "\\KAVO.exe", std::ios::binary);
+    out << old;
+  }
+  LockedFile lock;
+  ASSERT_TRUE(lock.Lock(windowsDir + "\\KAVO.exe"));
+  kavo::Process setup;
+  StartAndAnswer(&setup, IDYES);
+  EXPECT_TRUE(EndedWithZero(&setup));
+  lock.Release();
+  EXPECT_EQ(ReadFileBytes(windowsDir + "\\KAVO.exe"), old);
+  EXPECT_FALSE(FindWindowA(kavo::kMainClass, NULL));
   EXPECT_EQ(ExpectInstalled(), StartupLine(savedStartup));
 }
 
