@@ -45,28 +45,37 @@ void ChooseKeyDelivery() {
 // The application takes the keyboard once its own thread has processed
 // the activation and put its focus back; keys sent before that went to
 // its frame and were lost.
-static bool TargetHasFocus(HWND window, GuiThreadInfoEntry threadInfo) {
-  HWND target = GetForegroundWindow();
-  if (target == NULL || target == window)
-    return false;
+static bool ThreadHasFocus(HWND target, GuiThreadInfoEntry threadInfo) {
   GUITHREADINFO info = {};
   info.cbSize = sizeof(info);
   DWORD thread = GetWindowThreadProcessId(target, NULL);
   return threadInfo(thread, &info) && info.hwndActive == target && info.hwndFocus != NULL;
 }
 
+// A busy application may not yet have worked off losing the activation
+// when KAVO came up, so its thread still shows the old focus. The news of
+// both activation changes reaches it as sent messages; one more sent
+// message, answered, means it has handled them, and only then does its
+// focus tell the truth.
 static void WaitForTargetFocus(HWND window) {
   GuiThreadInfoEntry threadInfo = (GuiThreadInfoEntry)UserEntry(GuiThreadInfoName);
   if (threadInfo == NULL)
     return;
   DWORD start = GetTickCount();
-  while (!TargetHasFocus(window, threadInfo) && GetTickCount() - start < FocusWaitLimit)
+  HWND caughtUp = NULL;
+  for (DWORD spent = 0; spent < FocusWaitLimit; spent = GetTickCount() - start) {
+    HWND target = GetForegroundWindow();
+    if (target != NULL && target != window) {
+      if (target != caughtUp) {
+        DWORD_PTR answer;
+        SendMessageTimeoutA(target, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, FocusWaitLimit - spent, &answer);
+        caughtUp = target;
+      }
+      if (ThreadHasFocus(target, threadInfo))
+        return;
+    }
     Sleep(FocusPollInterval);
-}
-
-void HandOverToTarget(HWND window) {
-  MinimiseMainWindow(window);
-  WaitForTargetFocus(window);
+  }
 }
 
 static bool CopyIntoBlock(HGLOBAL block, const char *text) {
@@ -103,6 +112,24 @@ void PutClipboardText(HWND owner, UINT format, bool emptyFirst, const char *text
 
 static void SendKey(BYTE key, BYTE scan, DWORD direction) {
   keybd_event(key, scan, direction, 0);
+}
+
+// Under Wine an application keeps the key state it last saw: the user's
+// Alt and Ctrl of the hotkey went down while it was in front and came up
+// after KAVO had taken over, so it still takes them as held, and turns
+// Ctrl+V into Alt+Ctrl+V, which pastes nothing. Both are released once
+// more for it, Ctrl first so that the Alt release alone does not open its
+// menu. A Ctrl still held is pressed again by the paste that follows.
+static void ReleaseHotkeyModifiers() {
+  SendKey(VK_CONTROL, NoScanCode, KeyUp);
+  SendKey(VK_MENU, NoScanCode, KeyUp);
+}
+
+void HandOverToTarget(HWND window) {
+  MinimiseMainWindow(window);
+  WaitForTargetFocus(window);
+  if (AppState.UnicodeKeyInput)
+    ReleaseHotkeyModifiers();
 }
 
 // The character the Alt code gives on Windows: the byte in the Windows

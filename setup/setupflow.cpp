@@ -23,6 +23,7 @@ static const char ConfirmQuestion[] =
 static const char ConfirmCaption[] = "Setup KAVO";
 static const char CopyFailedCaption[] = "Cannot copy file:";
 static const char WriteFailedCaption[] = "Cannot write file:";
+static const char EngineFailedCaption[] = "Cannot start the setup engine:";
 static const char EngineCommand[] =
     "rundll.exe setupx.dll,InstallHinfSection DefaultInstall 132 ";
 
@@ -149,12 +150,17 @@ static bool MakeWindowsPath(const char *name) {
   return AppendFileName(text, WorkTextSize, name);
 }
 
-// A command line that does not fit counts as an engine that cannot be
-// started: nothing is reported and the installed program is still started.
-static void RunSetupEngine() {
-  if (MakeWindowsPath(EngineCommand) &&
-      AppendText(SetupState.WorkText, WorkTextSize, SetupState.InfPath))
-    RunAndWait(SetupState.WorkText, EngineShowCommand);
+// An engine that cannot be started (on the NT family there is no 16-bit
+// engine at all) would leave the user believing KAVO was installed: the
+// command line is shown as the other failures show their file. A command
+// line that does not fit counts as an engine that cannot be started.
+static bool RunSetupEngine() {
+  bool fits = MakeWindowsPath(EngineCommand) &&
+              AppendText(SetupState.WorkText, WorkTextSize, SetupState.InfPath);
+  if (fits && RunAndWait(SetupState.WorkText, EngineShowCommand) != RunFailed)
+    return true;
+  MessageBoxA(NULL, SetupState.WorkText, EngineFailedCaption, FailureStyle);
+  return false;
 }
 
 static void StartInstalledProgram() {
@@ -173,7 +179,8 @@ int RunSetup() {
     MessageBoxA(NULL, ScriptFileName, WriteFailedCaption, FailureStyle);
     return SetupExitCode;
   }
-  RunSetupEngine();
+  if (!RunSetupEngine())
+    return SetupExitCode;
   StartInstalledProgram();
   return SetupExitCode;
 }

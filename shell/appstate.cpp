@@ -43,7 +43,8 @@ AppStateRecord AppState = {
     0,                    // CellHeight
     {},                   // MonthNames
     {},                   // WeekdayNames
-    false                 // UninstallPending
+    false,                // UninstallPending
+    NULL                  // UnicodeKeyInput, decided at start
 };
 
 enum { DecimalBase = 10, HexBase = 16, LargeStoredNumber = 0xFFFFFF };

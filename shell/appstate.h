@@ -54,8 +54,9 @@ struct AppStateRecord {
   bool UninstallPending;
   // Set once at start on a system that composes no character from Alt +
   // keypad codes and ignores Shift+Insert in rich edit controls (Wine):
-  // characters then go as Unicode key events through this entry, and
-  // pastes as Ctrl+V. Null on Windows, which gets the classic keys.
+  // characters then go as Unicode key events through this entry, pastes
+  // as Ctrl+V, and the hotkey's Alt and Ctrl are released for the
+  // application first. Null on Windows, which gets the classic keys.
   SendInputEntry UnicodeKeyInput;
 };
 

@@ -1,6 +1,7 @@
 // What the user picks stands in the application they work in afterwards.
 // The platform's Notepad and WordPad are that application: it has the
-// focus, Alt+Ctrl+Z brings KAVO up over it, a character is typed and Enter
+// focus, Alt+Ctrl+Z (held until KAVO is there, as a person does) brings
+// KAVO up over it, a character is typed and Enter
 // pressed (or a snippet asked for), and the application's own text is read
 // back. Built twice: in the default prefix and in the German one.
 #include <gtest/gtest.h>
@@ -175,7 +176,7 @@ class Arrival : public testing::Test {
                const std::string& label) {
     target.Clear();
     ASSERT_TRUE(target.MakeForeground()) << label;
-    ASSERT_TRUE(kavo.BringUp()) << label;
+    ASSERT_TRUE(kavo.BringUpHeld()) << label;
     std::vector<std::string> expected = expect();
     action.act(kavo.hwnd);
     // Every text that was right at some moment since the action counts.
@@ -250,7 +251,7 @@ TEST_F(Arrival, WordPad) {
   for (int run = 1; run <= 2; ++run) {
     wordpad.Clear();
     ASSERT_TRUE(wordpad.MakeForeground());
-    ASSERT_TRUE(kavo.BringUp());
+    ASSERT_TRUE(kavo.BringUpHeld());
     PickAndEnter('a').act(kavo.hwnd);
     PumpUntil([&] { return wordpad.Text() == L"\xF061" && IsIconic(kavo.hwnd); },
               kArrivalLimit);

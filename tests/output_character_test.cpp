@@ -138,7 +138,7 @@ TEST(OutputWithoutTarget, KeysGoOutAndNothingHangs) {
     ASSERT_TRUE(app.BringUp());
     rec.Clear();
     r.send();
-    auto sent = [&] { return r.lastKey ? After(rec.keys, r.lastKey) : rec.keys; };
+    auto sent = [&] { return After(rec.keys, r.lastKey); };
     // Far beyond the half second the wait may take.
     EXPECT_TRUE(PumpUntil([&] { return sent().size() >= r.keys.size() && IsIconic(app.hwnd); }, 3000));
     PumpFor(100);

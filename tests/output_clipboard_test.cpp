@@ -114,11 +114,11 @@ TEST(OutputClipboardHeld, KavoStillPastes) {
       PostMessageA(app.hwnd, WM_COMMAND, 154, 0);
     std::vector<KeyEvent> sent;
     PumpUntil([&] {
-      sent = c.enter ? After(rec.keys, VK_RETURN) : rec.keys;
+      sent = After(rec.keys, c.enter ? VK_RETURN : 0);
       return sent.size() >= 4 && IsIconic(app.hwnd);
     }, 5000);
     PumpFor(300);
-    sent = c.enter ? After(rec.keys, VK_RETURN) : rec.keys;
+    sent = After(rec.keys, c.enter ? VK_RETURN : 0);
     EXPECT_EQ(Describe(sent), Describe(PlainPaste()));
     EXPECT_TRUE(IsIconic(app.hwnd));
     EXPECT_EQ(GetForegroundWindow(), rec.hwnd);

@@ -98,14 +98,21 @@ inline std::vector<Key> Typed(int code) { return TypedText(std::string(1, char(c
 inline std::vector<Key> PlainPaste() { return OnWine() ? CtrlV() : ShiftInsert(); }
 
 // The events recorded after the key-up of vk that the test itself pressed
-// last: what the program sent in answer.
+// last (0: all of them): what the program sent in answer. Under Wine KAVO
+// first releases the Ctrl and Alt that the user no longer holds, for the
+// application's sake; those releases are left out here and seen to work
+// where the text arrives.
 inline std::vector<kavo::KeyEvent> After(const std::vector<kavo::KeyEvent>& events, DWORD vk) {
   size_t start = 0;
   for (size_t i = 0; i < events.size(); ++i)
-    if (events[i].vk == vk && events[i].up) {
+    if (vk && events[i].vk == vk && events[i].up) {
       start = i + 1;
       break;
     }
+  if (OnWine())
+    while (start < events.size() && events[start].up && events[start].injected &&
+           (events[start].vk == VK_CONTROL || events[start].vk == VK_MENU))
+      ++start;
   return std::vector<kavo::KeyEvent>(events.begin() + start, events.end());
 }
 
@@ -218,11 +225,30 @@ struct Kavo {
     // Started minimised; settled once the message loop answers.
     return hwnd && kavo::PumpUntil([&] { return kavo::AnswersMessages(hwnd, 1000); }, 5000);
   }
-  // Its hotkey Alt+Ctrl+Z, as the user presses it over the application.
+  // Its hotkey Alt+Ctrl+Z, as the user presses it over the application;
+  // up once its own thread has taken the activation and the focus, as the
+  // user sees it before choosing anything.
   bool BringUp() {
     kavo::InjectHotkey('Z');
-    return kavo::PumpUntil(
-        [&] { return GetForegroundWindow() == hwnd && !IsIconic(hwnd); }, 5000);
+    return WaitUp();
+  }
+  // The same as a person does it: the keys held until the window is there,
+  // then let go, so that their releases reach KAVO and not the application.
+  bool BringUpHeld() {
+    const BYTE keys[] = {VK_MENU, VK_CONTROL, 'Z'};
+    for (BYTE k : keys) kavo::InjectKey(k, false);
+    bool up = WaitUp();
+    for (int i = 2; i >= 0; --i) kavo::InjectKey(keys[i], true);
+    return up;
+  }
+  bool WaitUp() {
+    DWORD thread = GetWindowThreadProcessId(hwnd, nullptr);
+    return kavo::PumpUntil([&] {
+      if (GetForegroundWindow() != hwnd || IsIconic(hwnd)) return false;
+      GUITHREADINFO info = kavo::GuiThreadInfo(thread);
+      return info.hwndActive == hwnd && info.hwndFocus != nullptr &&
+             kavo::AnswersMessages(hwnd, 1000);
+    }, 5000);
   }
   bool Quit() {
     DWORD code = 1;

@@ -40,8 +40,9 @@ class OutputKeys : public testing::Test {
 
 // The decision made at start: on Wine every typed character becomes one
 // Unicode key event pair that gives the character Windows composes from
-// the Alt code, and the plain paste becomes Ctrl+V; without it the
-// Windows form comes back.
+// the Alt code, the plain paste becomes Ctrl+V, and handing over to the
+// application releases the hotkey's modifiers; without it the Windows form
+// comes back.
 TEST_F(OutputKeys, PlatformDecisionChangesTypingAndPaste) {
   ChooseKeyDelivery();
   ASSERT_EQ(AppState.UnicodeKeyInput != NULL, OnWine());
@@ -68,7 +69,20 @@ TEST_F(OutputKeys, PlatformDecisionChangesTypingAndPaste) {
   got = Record(rec, 4, [] { SendShiftInsert(); });
   EXPECT_EQ(Describe(got), Describe(CtrlV()));
 
+  // Handing over to the application below releases Ctrl, then Alt.
+  StandInWindow main;
+  ASSERT_TRUE(main.Create());
+  ASSERT_TRUE(PumpUntil([&] { return GetForegroundWindow() == main.hwnd; }, 3000));
+  got = Record(rec, 2, [&] { HandOverToTarget(main.hwnd); });
+  EXPECT_EQ(Describe(got), "11/00^ 12/00^ ");
+  EXPECT_EQ(GetForegroundWindow(), rec.hwnd);
+
   AppState.UnicodeKeyInput = NULL;
+  ShowWindow(main.hwnd, SW_RESTORE);
+  SetForegroundWindow(main.hwnd);
+  ASSERT_TRUE(PumpUntil([&] { return GetForegroundWindow() == main.hwnd; }, 3000));
+  got = Record(rec, 0, [&] { HandOverToTarget(main.hwnd); });
+  EXPECT_EQ(Describe(got), "");
   got = Record(rec, 10, [] { TypeAltCode(233); });
   EXPECT_EQ(Describe(got), Describe(AltCode(233)));
   got = Record(rec, 4, [] { SendShiftInsert(); });

@@ -88,7 +88,7 @@ class OutputSnippets : public testing::Test {
     EXPECT_TRUE(app.BringUp());
     rec.Clear();
     trigger();
-    auto sent = [&] { return lastKey ? After(rec.keys, lastKey) : rec.keys; };
+    auto sent = [&] { return After(rec.keys, lastKey); };
     PumpUntil([&] { return sent().size() >= 4 && IsIconic(app.hwnd); }, 5000);
     PumpFor(200);
     r.keys = sent();
