@@ -195,10 +195,15 @@ protected:
   void TearDown() override {
     SetEnvironmentVariableA("TMP", savedTmp.c_str());
     SetEnvironmentVariableA("TEMP", savedTemp.c_str());
+    RemoveInstallation();
+    RemoveTree(distDir.substr(0, distDir.size() - 5));
+  }
+
+  // What an installation left, gone again without the engine.
+  void RemoveInstallation() {
     DeleteFileA((windowsDir + "\\KAVO.exe").c_str());
     DeleteFileA((windowsDir + "\\inf\\KAVO.inf").c_str());
     kavo::DeleteKeyTree(HKEY_LOCAL_MACHINE, UninstallKey);
-    RemoveTree(distDir.substr(0, distDir.size() - 5));
   }
 
   void AddKavo() {

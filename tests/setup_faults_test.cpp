@@ -122,34 +122,30 @@ TEST_F(SetupFaultsTest, ProgramMissingBesideIt) {
   EXPECT_EQ(ExpectInstalled(), StartupLine(savedStartup));
 }
 
-TEST_F(SetupFaultsTest, ProgramLockedByAnotherProcess) {
+// A file KAVOINST reads or writes, held by another process without
+// sharing: its box, nothing installed; once it is free, a second run
+// installs.
+TEST_F(SetupFaultsTest, FileLockedByAnotherProcess) {
+  struct Case {
+    std::string locked, caption, shown;
+  };
+  const Case cases[] = {
+      {distDir + "\\KAVO.exe", "Cannot copy file:", tempDir + "\\KAVO.exe"},
+      {tempDir + "\\KAVO.exe", "Cannot copy file:", tempDir + "\\KAVO.exe"},
+      {tempDir + "\\KAVO.INF", "Cannot write file:", "KAVO.inf"},
+  };
   AddKavo();
-  LockedFile lock;
-  ASSERT_TRUE(lock.Lock(distDir + "\\KAVO.exe"));
-  ExpectFailureBox("Cannot copy file:", tempDir + "\\KAVO.exe");
-  EXPECT_TRUE(NothingInstalled());
-  lock.Release();
-  EXPECT_EQ(ExpectInstalled(), StartupLine(savedStartup));
-}
-
-TEST_F(SetupFaultsTest, TempCopyLockedByAnotherProcess) {
-  AddKavo();
-  LockedFile lock;
-  ASSERT_TRUE(lock.Lock(tempDir + "\\KAVO.exe"));
-  ExpectFailureBox("Cannot copy file:", tempDir + "\\KAVO.exe");
-  EXPECT_TRUE(NothingInstalled());
-  lock.Release();
-  EXPECT_EQ(ExpectInstalled(), StartupLine(savedStartup));
-}
-
-TEST_F(SetupFaultsTest, ScriptLockedByAnotherProcess) {
-  AddKavo();
-  LockedFile lock;
-  ASSERT_TRUE(lock.Lock(tempDir + "\\KAVO.INF"));
-  ExpectFailureBox("Cannot write file:", "KAVO.inf");
-  EXPECT_TRUE(NothingInstalled());
-  lock.Release();
-  EXPECT_EQ(ExpectInstalled(), StartupLine(savedStartup));
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.locked);
+    LockedFile lock;
+    ASSERT_TRUE(lock.Lock(c.locked));
+    ExpectFailureBox(c.caption, c.shown);
+    EXPECT_TRUE(NothingInstalled());
+    lock.Release();
+    EXPECT_EQ(ExpectInstalled(), StartupLine(savedStartup));
+    RemoveInstallation();
+    for (const char *name : {"\\KAVO.exe", "\\KAVO.INF"}) DeleteFileA((tempDir + name).c_str());
+  }
 }
 
 TEST_F(SetupFaultsTest, TempDirectoryMissing) {
