@@ -144,6 +144,18 @@ inline std::string Lower(std::string text) {
   return text;
 }
 
+// The KAVO that the installation started, found by its window.
+struct InstalledKavo {
+  HWND window = nullptr;
+  HANDLE process = nullptr;
+  ~InstalledKavo() {
+    if (process && WaitForSingleObject(process, 0) == WAIT_TIMEOUT)
+      TerminateProcess(process, 1);
+    if (process)
+      CloseHandle(process);
+  }
+};
+
 // Each test gets a folder of its own holding the programs to install and a
 // temp directory of its own, named to KAVOINST through TMP and TEMP; what
 // an installation leaves in the Windows directory and registry is removed
@@ -183,10 +195,15 @@ protected:
   void TearDown() override {
     SetEnvironmentVariableA("TMP", savedTmp.c_str());
     SetEnvironmentVariableA("TEMP", savedTemp.c_str());
+    RemoveInstallation();
+    RemoveTree(distDir.substr(0, distDir.size() - 5));
+  }
+
+  // What an installation left, gone again without the engine.
+  void RemoveInstallation() {
     DeleteFileA((windowsDir + "\\KAVO.exe").c_str());
     DeleteFileA((windowsDir + "\\inf\\KAVO.inf").c_str());
     kavo::DeleteKeyTree(HKEY_LOCAL_MACHINE, UninstallKey);
-    RemoveTree(distDir.substr(0, distDir.size() - 5));
   }
 
   void AddKavo() {
@@ -209,17 +226,31 @@ protected:
            !FileExists(windowsDir + "\\inf\\KAVO.inf") &&
            !kavo::KeyExists(HKEY_LOCAL_MACHINE, UninstallKey);
   }
-};
 
-// The KAVO that the installation started, found by its window.
-struct InstalledKavo {
-  HWND window = nullptr;
-  HANDLE process = nullptr;
-  ~InstalledKavo() {
-    if (process && WaitForSingleObject(process, 0) == WAIT_TIMEOUT)
-      TerminateProcess(process, 1);
-    if (process)
-      CloseHandle(process);
+  // What the engine leaves: the program and the script in the Windows
+  // folders, and the Add/Remove Programs entry.
+  void ExpectEngineResult(const std::string &program, const std::string &script) {
+    EXPECT_TRUE(ReadFileBytes(windowsDir + "\\KAVO.exe") == program) << "installed program";
+    EXPECT_TRUE(ReadFileBytes(windowsDir + "\\inf\\KAVO.inf") == script) << "installed script";
+    std::string text;
+    EXPECT_TRUE(kavo::ReadString(HKEY_LOCAL_MACHINE, UninstallKey, "DisplayName", &text));
+    EXPECT_EQ(text, "KAVO - Resident Character Map");
+    EXPECT_TRUE(kavo::ReadString(HKEY_LOCAL_MACHINE, UninstallKey, "UninstallString", &text));
+    EXPECT_EQ(text, UninstallCommand);
+  }
+
+  // The KAVO that KAVOINST started last, with its process id.
+  bool FindInstalledKavo(InstalledKavo *installed, DWORD *pid) {
+    if (!kavo::PumpUntil([&] {
+          installed->window = FindWindowA(kavo::kMainClass, NULL);
+          return installed->window != nullptr;
+        }, 10000))
+      return false;
+    GetWindowThreadProcessId(installed->window, pid);
+    installed->process = OpenProcess(SYNCHRONIZE | PROCESS_QUERY_LIMITED_INFORMATION |
+                                         PROCESS_TERMINATE, FALSE, *pid);
+    return installed->process != nullptr;
   }
 };
+
 }  // namespace setuptest

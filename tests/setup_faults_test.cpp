@@ -96,30 +96,16 @@ protected:
     DWORD code = 1;
     EXPECT_TRUE(setup.WaitExit(90000, &code)) << "the setup did not end";
     EXPECT_EQ(code, 0u);
-    std::string program = ReadFileBytes(distDir + "\\KAVO.exe");
     std::string script = ReadFileBytes(tempDir + "\\KAVO.INF");
-    EXPECT_TRUE(ReadFileBytes(windowsDir + "\\KAVO.exe") == program) << "installed program";
-    EXPECT_TRUE(ReadFileBytes(windowsDir + "\\inf\\KAVO.inf") == script) << "installed script";
-    std::string text;
-    EXPECT_TRUE(kavo::ReadString(HKEY_LOCAL_MACHINE, UninstallKey, "DisplayName", &text));
-    EXPECT_EQ(text, "KAVO - Resident Character Map");
-    EXPECT_TRUE(kavo::ReadString(HKEY_LOCAL_MACHINE, UninstallKey, "UninstallString", &text));
-    EXPECT_EQ(text, UninstallCommand);
+    ExpectEngineResult(ReadFileBytes(distDir + "\\KAVO.exe"), script);
     InstalledKavo installed;
-    EXPECT_TRUE(kavo::PumpUntil([&] {
-      installed.window = FindWindowA(kavo::kMainClass, NULL);
-      return installed.window != nullptr;
-    }, 10000)) << "the installed KAVO did not start";
-    if (installed.window) {
-      DWORD pid = 0;
-      GetWindowThreadProcessId(installed.window, &pid);
-      installed.process = OpenProcess(SYNCHRONIZE | PROCESS_QUERY_LIMITED_INFORMATION |
-                                          PROCESS_TERMINATE, FALSE, pid);
+    DWORD pid = 0;
+    EXPECT_TRUE(FindInstalledKavo(&installed, &pid)) << "the installed KAVO did not start";
+    if (installed.process) {
       PostMessageA(installed.window, WM_COMMAND, kavo::kQuitCommand, 0);
-      EXPECT_TRUE(installed.process &&
-                  kavo::PumpUntil([&] {
-                    return WaitForSingleObject(installed.process, 0) == WAIT_OBJECT_0;
-                  }, 10000));
+      EXPECT_TRUE(kavo::PumpUntil([&] {
+        return WaitForSingleObject(installed.process, 0) == WAIT_OBJECT_0;
+      }, 10000));
     }
     size_t line = script.find("StartUp_DESC=");
     return line == std::string::npos ? "" : script.substr(line, script.find("\r\n", line) - line);
@@ -136,34 +122,30 @@ TEST_F(SetupFaultsTest, ProgramMissingBesideIt) {
   EXPECT_EQ(ExpectInstalled(), StartupLine(savedStartup));
 }
 
-TEST_F(SetupFaultsTest, ProgramLockedByAnotherProcess) {
+// A file KAVOINST reads or writes, held by another process without
+// sharing: its box, nothing installed; once it is free, a second run
+// installs.
+TEST_F(SetupFaultsTest, FileLockedByAnotherProcess) {
+  struct Case {
+    std::string locked, caption, shown;
+  };
+  const Case cases[] = {
+      {distDir + "\\KAVO.exe", "Cannot copy file:", tempDir + "\\KAVO.exe"},
+      {tempDir + "\\KAVO.exe", "Cannot copy file:", tempDir + "\\KAVO.exe"},
+      {tempDir + "\\KAVO.INF", "Cannot write file:", "KAVO.inf"},
+  };
   AddKavo();
-  LockedFile lock;
-  ASSERT_TRUE(lock.Lock(distDir + "\\KAVO.exe"));
-  ExpectFailureBox("Cannot copy file:", tempDir + "\\KAVO.exe");
-  EXPECT_TRUE(NothingInstalled());
-  lock.Release();
-  EXPECT_EQ(ExpectInstalled(), StartupLine(savedStartup));
-}
-
-TEST_F(SetupFaultsTest, TempCopyLockedByAnotherProcess) {
-  AddKavo();
-  LockedFile lock;
-  ASSERT_TRUE(lock.Lock(tempDir + "\\KAVO.exe"));
-  ExpectFailureBox("Cannot copy file:", tempDir + "\\KAVO.exe");
-  EXPECT_TRUE(NothingInstalled());
-  lock.Release();
-  EXPECT_EQ(ExpectInstalled(), StartupLine(savedStartup));
-}
-
-TEST_F(SetupFaultsTest, ScriptLockedByAnotherProcess) {
-  AddKavo();
-  LockedFile lock;
-  ASSERT_TRUE(lock.Lock(tempDir + "\\KAVO.INF"));
-  ExpectFailureBox("Cannot write file:", "KAVO.inf");
-  EXPECT_TRUE(NothingInstalled());
-  lock.Release();
-  EXPECT_EQ(ExpectInstalled(), StartupLine(savedStartup));
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.locked);
+    LockedFile lock;
+    ASSERT_TRUE(lock.Lock(c.locked));
+    ExpectFailureBox(c.caption, c.shown);
+    EXPECT_TRUE(NothingInstalled());
+    lock.Release();
+    EXPECT_EQ(ExpectInstalled(), StartupLine(savedStartup));
+    RemoveInstallation();
+    for (const char *name : {"\\KAVO.exe", "\\KAVO.INF"}) DeleteFileA((tempDir + name).c_str());
+  }
 }
 
 TEST_F(SetupFaultsTest, TempDirectoryMissing) {

@@ -87,24 +87,11 @@ TEST_F(SetupFlowTest, InstallsWhileKavoRunsThenKavoUninstallsItself) {
   std::string script = ReadFileBytes(tempDir + "\\KAVO.INF");
   EXPECT_TRUE(ReadFileBytes(tempDir + "\\KAVO.exe") == program) << "temp copy";
   EXPECT_NE(script.find("StartUp_DESC=\"" + startup + "\"\r\n"), std::string::npos);
-  EXPECT_TRUE(ReadFileBytes(windowsDir + "\\KAVO.exe") == program) << "installed program";
-  EXPECT_TRUE(ReadFileBytes(windowsDir + "\\inf\\KAVO.inf") == script) << "installed script";
-  std::string text;
-  EXPECT_TRUE(kavo::ReadString(HKEY_LOCAL_MACHINE, UninstallKey, "DisplayName", &text));
-  EXPECT_EQ(text, "KAVO - Resident Character Map");
-  EXPECT_TRUE(kavo::ReadString(HKEY_LOCAL_MACHINE, UninstallKey, "UninstallString", &text));
-  EXPECT_EQ(text, UninstallCommand);
+  ExpectEngineResult(program, script);
 
   InstalledKavo installed;
-  ASSERT_TRUE(kavo::PumpUntil([&] {
-    installed.window = FindWindowA(kavo::kMainClass, NULL);
-    return installed.window != nullptr;
-  }, 10000)) << "the installed KAVO did not start";
   DWORD pid = 0;
-  GetWindowThreadProcessId(installed.window, &pid);
-  installed.process = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION | SYNCHRONIZE |
-                                      PROCESS_TERMINATE, FALSE, pid);
-  ASSERT_NE(installed.process, (HANDLE)NULL);
+  ASSERT_TRUE(FindInstalledKavo(&installed, &pid)) << "the installed KAVO did not start";
   char image[MAX_PATH] = "";
   DWORD size = MAX_PATH;
   ASSERT_TRUE(QueryFullProcessImageNameA(installed.process, 0, image, &size));
