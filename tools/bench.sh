@@ -17,11 +17,7 @@ table=$build/bench-table.md
 export WINEPREFIX=$prefix
 
 xvfb_pid=
-cleanup() {
-  rig_stop_prefix "$prefix"
-  [ -n "$xvfb_pid" ] && rig_stop_xvfb "$xvfb_pid" "$DISPLAY"
-}
-trap cleanup EXIT
+trap rig_end_script EXIT
 
 # Always a display of its own: a desktop's window manager and other
 # programs would be measured too.

@@ -16,11 +16,7 @@ log=$build/run-wine.log
 export WINEPREFIX=$prefix
 
 xvfb_pid=
-cleanup() {
-  rig_stop_prefix "$prefix"
-  [ -n "$xvfb_pid" ] && rig_stop_xvfb "$xvfb_pid" "$DISPLAY"
-}
-trap cleanup EXIT
+trap rig_end_script EXIT
 
 if [ -z "${DISPLAY:-}" ]; then
   rig_start_xvfb 1024x768x24 || exit 1

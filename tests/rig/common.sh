@@ -117,3 +117,10 @@ rig_make_prefix() {
   timeout -k 5 60 wineserver -w || true
   wineserver -p </dev/null >/dev/null 2>&1
 }
+
+# The exit trap of tools/start.sh and tools/bench.sh: ends the wineserver of
+# their $prefix and the display they started ($xvfb_pid, empty for none).
+rig_end_script() {
+  rig_stop_prefix "$prefix"
+  [ -n "$xvfb_pid" ] && rig_stop_xvfb "$xvfb_pid" "$DISPLAY"
+}
