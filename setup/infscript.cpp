@@ -1,6 +1,8 @@
 // The installation script KAVO.INF in the Windows 95 INF format: what the
 // setup engine copies, registers and links on install, and undoes again
-// through the section DefaultUninstall.
+// through the section DefaultUninstall. For the NT family's engine, sections
+// of its own follow: they install for the current user alone, without
+// administrator rights, and the Windows 95 engine never reads them.
 #include "setup/setup.h"
 
 #include "common/regstr.h"
@@ -79,7 +81,48 @@ static const char *const ScriptTail[] = {
     "",
 };
 
+// The NT family's install and removal: the program and the script in the
+// user's local Programs\KAVO folder (directory id 16412, local application
+// data), the uninstall entry and the start with Windows under the current
+// user. KAVO.exe itself is the registered uninstaller: it ends a running
+// copy before the engine deletes the program file. A second
+// [DestinationDirs] is merged into the first by the engine.
+static const char *const ScriptNtSections[] = {
+    "[DefaultInstall.NT]",
+    "CopyFiles=KV.copy.nt",
+    "AddReg=KV.Add.Reg.NT",
+    "",
+    "[DefaultUninstall.NT]",
+    "DelFiles=KV.copy.nt",
+    "DelReg=KV.Del.Reg.NT",
+    "",
+    "[KV.copy.nt]",
+    "KAVO.exe",
+    "KAVO.inf",
+    "",
+    "[KV.Add.Reg.NT]",
+    "HKCU,Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\KAVO,DisplayName,,\"%KAVO_DESC%\"",
+    "HKCU,Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\KAVO,UninstallString,,"
+    "\"\"\"%16412%\\Programs\\KAVO\\KAVO.exe\"\" /uninstall\"",
+    "HKCU,Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\KAVO,DisplayIcon,,"
+    "\"%16412%\\Programs\\KAVO\\KAVO.exe\"",
+    "HKCU,Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\KAVO,DisplayVersion,,\"1.8\"",
+    "HKCU,Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\KAVO,Publisher,,\"Norvan\"",
+    "HKCU,Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\KAVO,NoModify,0x10001,1",
+    "HKCU,Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\KAVO,NoRepair,0x10001,1",
+    "HKCU,Software\\Microsoft\\Windows\\CurrentVersion\\Run,KAVO,,"
+    "\"\"\"%16412%\\Programs\\KAVO\\KAVO.exe\"\"\"",
+    "",
+    "[KV.Del.Reg.NT]",
+    "HKCU,Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\KAVO",
+    "HKCU,Software\\Microsoft\\Windows\\CurrentVersion\\Run,KAVO",
+    "",
+    "[DestinationDirs]",
+    "KV.copy.nt = 16412,Programs\\KAVO",
+};
+
 enum {
+  NtLineCount = sizeof(ScriptNtSections) / sizeof(ScriptNtSections[0]),
   HeadLineCount = sizeof(ScriptHead) / sizeof(ScriptHead[0]),
   TailLineCount = sizeof(ScriptTail) / sizeof(ScriptTail[0])
 };
@@ -155,6 +198,8 @@ bool WriteInstallScript() {
   WriteText(&output, StartupLineEnd);
   WriteText(&output, LineEnd);
   WriteLines(&output, ScriptTail, TailLineCount);
+  if (SetupState.NtFamily)
+    WriteLines(&output, ScriptNtSections, NtLineCount);
   if (!CloseHandle(output.File))
     output.Failed = true;
   return !output.Failed;

@@ -1,10 +1,13 @@
 // The setup program of KAVO: it asks the user, stops a running KAVO,
 // copies KAVO.exe and the installation script into the temp directory and
-// hands the script to the Windows setup engine.
+// hands the script to the Windows setup engine: the one of the Windows 95
+// family, or the one of the NT family.
 #ifndef KAVO_SETUP_H
 #define KAVO_SETUP_H
 
 #include <windows.h>
+
+#include "common/pathtext.h"
 
 enum {
   PathTextMax = 260,
@@ -22,23 +25,18 @@ struct SetupStateRecord {
   bool SourcePathValid;
   char InfPath[PathTextSize];
   char WorkText[WorkTextSize];
+  // Decided once at start: the NT family (Windows 2000 and later) has no
+  // Windows 95 setup engine, and installs KAVO for the current user alone
+  // through its own engine.
+  bool NtFamily;
 };
 
 extern SetupStateRecord SetupState;
 
-extern const char KavoWindowClass[];
 extern const char SetupNoticeText[];
 
-// Appends `text` to the text in `buffer` (bufferSize bytes) when the whole
-// of it fits; otherwise leaves the buffer as it was and answers false.
-bool AppendText(char *buffer, int bufferSize, const char *text);
-
-// Appends "\" unless the text already ends in one; false when it does not fit.
-bool EndWithBackslash(char *buffer, int bufferSize);
-
-// Appends the file `name` to the directory in `buffer`, with one "\"
-// between them; false when it does not fit.
-bool AppendFileName(char *buffer, int bufferSize, const char *name);
+// Sets NtFamily from the system's version.
+void ChooseSetupEngine();
 
 // Copies `path` without its last component into `result` (PathTextSize
 // bytes). A path longer than PathTextMax is refused: the result is empty
@@ -49,7 +47,8 @@ bool DirectoryPart(const char *path, char *result);
 // GetCommandLineA gives it.
 void MakeSourcePath(const char *commandLine);
 
-// Asks a running KAVO to quit; does not wait for it.
+// Asks a running KAVO to quit and waits, bounded, until it has ended, so
+// that the engine finds its program file free.
 void CloseRunningInstance();
 
 // Starts `commandLine` (the text may be changed by the system) and waits
@@ -57,7 +56,8 @@ void CloseRunningInstance();
 int RunAndWait(char *commandLine, WORD showCommand);
 
 // Writes KAVO.INF into the temp directory and sets InfPath; true when the
-// file was created, written in full and closed without an error.
+// file was created, written in full and closed without an error. On the
+// NT family the sections of its engine follow the classic script.
 bool WriteInstallScript();
 
 // The whole run of the setup program; its exit code, always 0.

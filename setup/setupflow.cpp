@@ -2,19 +2,20 @@
 // installed KAVO.
 #include "setup/setup.h"
 
+#include "common/install.h"
+#include "common/regstr.h"
 #include "common/substr.h"
-#include "resources/resource.h"
 
 SetupStateRecord SetupState;
 
-const char KavoWindowClass[] = "clsPLON";
 const char SetupNoticeText[] =
     "KAVO Version 1.8\rResident Character Map\r"
     "Copyright \xA9 1996 Norvan\r\r";
 
 static const char ProgramFileName[] = "KAVO.exe";
 static const char InstalledProgramName[] = "KAVO.EXE";
-static const char ScriptFileName[] = "KAVO.inf";
+static const char InstalledProgramValue[] = "DisplayIcon";
+static const char Quote[] = "\"";
 static const char ConfirmAbout[] =
     "\rKAVO allows the use of characters not available on the keyboard - any "
     "time - in any application. Optional HTML-Translation for diacritics.";
@@ -26,6 +27,7 @@ static const char WriteFailedCaption[] = "Cannot write file:";
 static const char EngineFailedCaption[] = "Cannot start the setup engine:";
 static const char EngineCommand[] =
     "rundll.exe setupx.dll,InstallHinfSection DefaultInstall 132 ";
+static const char NtInstallSection[] = "DefaultInstall.NT";
 
 static_assert(sizeof(SetupNoticeText) + sizeof(ConfirmAbout) +
                   sizeof(ConfirmQuestion) - 2 <= WorkTextSize,
@@ -39,25 +41,12 @@ enum {
   EngineCreationFlags = CREATE_NEW_CONSOLE | NORMAL_PRIORITY_CLASS,
   SetupExitCode = 0
 };
+// GetVersion's high bit marks the Windows 95 family.
+static const DWORD Windows95FamilyBit = 0x80000000;
 static_assert(sizeof(STARTUPINFOA) == StartupInfoSize, "32-bit STARTUPINFO");
 
-bool AppendText(char *buffer, int bufferSize, const char *text) {
-  int length = lstrlenA(buffer);
-  if (length + lstrlenA(text) >= bufferSize)
-    return false;
-  lstrcpyA(buffer + length, text);
-  return true;
-}
-
-bool EndWithBackslash(char *buffer, int bufferSize) {
-  int length = lstrlenA(buffer);
-  if (length > 0 && buffer[length - 1] == '\\')
-    return true;
-  return AppendText(buffer, bufferSize, "\\");
-}
-
-bool AppendFileName(char *buffer, int bufferSize, const char *name) {
-  return EndWithBackslash(buffer, bufferSize) && AppendText(buffer, bufferSize, name);
+void ChooseSetupEngine() {
+  SetupState.NtFamily = (GetVersion() & Windows95FamilyBit) == 0;
 }
 
 bool DirectoryPart(const char *path, char *result) {
@@ -88,10 +77,10 @@ void MakeSourcePath(const char *commandLine) {
   }
 }
 
+// A copy that does not end within the bound is left to the engine, which
+// then keeps the old program file, as it did before setup waited at all.
 void CloseRunningInstance() {
-  HWND kavo = FindWindowA(KavoWindowClass, NULL);
-  if (kavo)
-    PostMessageA(kavo, WM_COMMAND, IDM_QUIT, 0);
+  EndRunningKavo(RunningCopyWaitLimit);
 }
 
 int RunAndWait(char *commandLine, WORD showCommand) {
@@ -150,25 +139,47 @@ static bool MakeWindowsPath(const char *name) {
   return AppendFileName(text, WorkTextSize, name);
 }
 
+static bool MakeEngineCommand() {
+  if (SetupState.NtFamily)
+    return MakeNtEngineCommand(SetupState.WorkText, WorkTextSize, NtInstallSection,
+                               SetupState.InfPath);
+  return MakeWindowsPath(EngineCommand) &&
+         AppendText(SetupState.WorkText, WorkTextSize, SetupState.InfPath);
+}
+
 // An engine that cannot be started (on the NT family there is no 16-bit
-// engine at all) would leave the user believing KAVO was installed: the
-// command line is shown as the other failures show their file. A command
-// line that does not fit counts as an engine that cannot be started.
+// engine, and a system may lack its own) would leave the user believing
+// KAVO was installed: the command line is shown as the other failures show
+// their file. A command line that does not fit counts as an engine that
+// cannot be started.
 static bool RunSetupEngine() {
-  bool fits = MakeWindowsPath(EngineCommand) &&
-              AppendText(SetupState.WorkText, WorkTextSize, SetupState.InfPath);
-  if (fits && RunAndWait(SetupState.WorkText, EngineShowCommand) != RunFailed)
+  if (MakeEngineCommand() && RunAndWait(SetupState.WorkText, EngineShowCommand) != RunFailed)
     return true;
   MessageBoxA(NULL, SetupState.WorkText, EngineFailedCaption, FailureStyle);
   return false;
 }
 
+// On the NT family the engine has put the program into the user's own
+// folder and named it in the uninstall entry; the path is quoted, since
+// that folder's path may hold blanks.
+static bool MakeInstalledProgramCommand() {
+  if (!SetupState.NtFamily)
+    return MakeWindowsPath(InstalledProgramName);
+  char program[RegTextSize];
+  ReadRegString(HKEY_CURRENT_USER, UninstallKeyPath, InstalledProgramValue, program,
+                RegTextSize);
+  lstrcpyA(SetupState.WorkText, Quote);
+  return program[0] && AppendText(SetupState.WorkText, WorkTextSize, program) &&
+         AppendText(SetupState.WorkText, WorkTextSize, Quote);
+}
+
 static void StartInstalledProgram() {
-  if (MakeWindowsPath(InstalledProgramName))
+  if (MakeInstalledProgramCommand())
     WinExec(SetupState.WorkText, SW_SHOWNORMAL);
 }
 
 int RunSetup() {
+  ChooseSetupEngine();
   MakeSourcePath(GetCommandLineA());
   if (!AskToInstall())
     return SetupExitCode;

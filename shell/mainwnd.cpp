@@ -9,8 +9,6 @@
 
 static const char CloseText[] = "Remove Character Map from memory?";
 static const char CloseCaption[] = "Character Map";
-static const char UninstallText[] = "Do you really want to uninstall KAVO?";
-static const char UninstallCaption[] = "KAVO - Uninstall";
 static const char FontsFolderCommand[] = "rundll32.exe Shell32.dll,Control_RunDLL main.cpl, @3 Fonts";
 static const char FontInfoLabel[] = "&Include font information";
 static const char HtmlLabel[] = "&HTML-Translation";
@@ -176,16 +174,6 @@ static void TogglePosition(HWND window) {
   PlaceMainWindow(window);
 }
 
-// The setup engine itself is started once the settings are saved and the
-// program is about to end.
-static void Uninstall(HWND window) {
-  if (MessageBoxA(window, UninstallText, UninstallCaption,
-                  MB_YESNOCANCEL | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES)
-    return;
-  AppState.UninstallPending = true;
-  PostQuitMessage(0);
-}
-
 static void ToggleAllCharsets(HWND window) {
   AppState.AllCharsets = !AppState.AllCharsets;
   SendMessageA(window, WM_FONTCHANGE, 0, 0);
@@ -210,7 +198,7 @@ static void HandleCommand(HWND window, int command, int notification) {
   case IDM_ABOUT: OpenDialog(window, AboutDialogName, AboutDialogProc); break;
   case IDM_INSTALLFONTS: InstallFonts(window); break;
   case IDM_POSITION: TogglePosition(window); break;
-  case IDM_UNINSTALL: Uninstall(window); break;
+  case IDM_UNINSTALL: UninstallFromMenu(window); break;
   case IDM_ALLCHARSETS: ToggleAllCharsets(window); break;
   case IDM_ABORT: MinimiseMainWindow(window); break;
   case IDM_FONT: ShowFontList(window); break;

@@ -12,8 +12,6 @@ enum {
   ExitNoMainWindow = 254
 };
 
-extern const char MainClassName[];
-
 // The whole life of the program from start to exit; gives the exit code.
 int RunCharacterMap(HINSTANCE instance);
 
@@ -21,6 +19,13 @@ LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
 bool ConfirmClose(HWND window);
 void MinimiseMainWindow(HWND window);
 void SendCommand(HWND window, int command);
+
+// Removal: the menu command, the engine started at exit after it, and the
+// uninstaller run by "KAVO.exe /uninstall".
+void UninstallFromMenu(HWND window);
+void StartUninstall();
+bool IsUninstallRequest(const char *commandLine);
+void RunUninstaller();
 
 void PlaceMainWindow(HWND window);
 void CenterDialog(HWND dialog);

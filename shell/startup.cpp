@@ -1,17 +1,14 @@
 #include "shell/shell.h"
 
+#include "common/install.h"
 #include "output/output.h"
 #include "resources/resource.h"
 #include "shell/appstate.h"
-
-const char MainClassName[] = "clsPLON";
 
 static const char InitialTitle[] = "Character Map";
 static const char ResourceName[] = "M";
 static const char IconName[] = "I";
 static const char UiFaceName[] = "MS Sans Serif";
-static const char UninstallCommand[] =
-    "RunDll32.exe setupx.dll,InstallHinfSection DefaultUninstall 4 KAVO.inf";
 
 enum {
   MainClassStyle = CS_VREDRAW | CS_HREDRAW | CS_DBLCLKS,
@@ -23,7 +20,7 @@ enum {
 // A copy already running is brought to the front instead, with whatever
 // dialog it has open.
 static bool ActivateRunningCopy() {
-  HWND running = FindWindowA(MainClassName, NULL);
+  HWND running = FindWindowA(KavoWindowClass, NULL);
   if (running == NULL)
     return false;
   MessageBeep(MB_OK);
@@ -44,7 +41,7 @@ static bool RegisterMainClass() {
   windowClass.hCursor = LoadCursorA(NULL, IDC_ARROW);
   windowClass.hbrBackground = (HBRUSH)GetStockObject(LTGRAY_BRUSH);
   windowClass.lpszMenuName = ResourceName;
-  windowClass.lpszClassName = MainClassName;
+  windowClass.lpszClassName = KavoWindowClass;
   return RegisterClassExA(&windowClass) != 0;
 }
 
@@ -58,7 +55,7 @@ static void CreateUiFont() {
 
 static HWND CreateMainWindow() {
   int x = GetSystemMetrics(SM_CXSCREEN) - MainWindowWidth;
-  return CreateWindowExA(0, MainClassName, InitialTitle, MainWindowStyle, x, 0,
+  return CreateWindowExA(0, KavoWindowClass, InitialTitle, MainWindowStyle, x, 0,
                          MainWindowWidth, MainWindowHeight, NULL, NULL,
                          AppState.ModuleInstance, NULL);
 }
@@ -77,23 +74,6 @@ static bool IsComboHandback(const MSG &message) {
   return message.wParam == VK_RETURN || message.wParam == VK_ESCAPE || message.wParam == VK_TAB;
 }
 
-// Started without waiting: WinExec would wait until the engine is idle,
-// which for a program without a window means until it has finished, and
-// until then this program's file is still in use and cannot be removed.
-static void StartUninstall() {
-  char commandLine[sizeof(UninstallCommand)];
-  STARTUPINFOA startup = {};
-  PROCESS_INFORMATION process;
-  lstrcpyA(commandLine, UninstallCommand);
-  startup.cb = sizeof(startup);
-  startup.dwFlags = STARTF_USESHOWWINDOW;
-  startup.wShowWindow = SW_SHOWNORMAL;
-  if (!CreateProcessA(NULL, commandLine, NULL, NULL, FALSE, 0, NULL, NULL, &startup, &process))
-    return;
-  CloseHandle(process.hThread);
-  CloseHandle(process.hProcess);
-}
-
 static void RunMessageLoop(HWND window, HACCEL accelerators) {
   MSG message;
   while (GetMessageA(&message, NULL, 0, 0) > 0) {
@@ -110,6 +90,10 @@ static void RunMessageLoop(HWND window, HACCEL accelerators) {
 
 int RunCharacterMap(HINSTANCE instance) {
   AppState.ModuleInstance = instance;
+  if (IsUninstallRequest(GetCommandLineA())) {
+    RunUninstaller();
+    return ExitNormal;
+  }
   BuildDateNameTables();
   ChooseKeyDelivery();
   if (ActivateRunningCopy())

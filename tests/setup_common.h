@@ -1,9 +1,11 @@
 // What the tests of KAVOINST.exe share: a folder of its own for each test
-// with the programs to install and its own temp directory, the boxes the
-// setup program shows, and what an installation leaves behind.
+// with the programs to install and its own temp directory, the Windows
+// family the prefix reports to KAVOINST.exe, the boxes the setup program
+// shows, the script it writes, and what an installation leaves behind.
 #pragma once
 
 #include <windows.h>
+#include <tlhelp32.h>
 
 #include <gtest/gtest.h>
 
@@ -28,6 +30,142 @@ constexpr char ConfirmTail[] =
 constexpr char ConfirmHead[] = "KAVO Version 1.8\rResident Character Map\r";
 constexpr char UninstallCommand[] =
     "RunDll32.exe setupx.dll,InstallHinfSection DefaultUninstall 4 KAVO.inf";
+constexpr char RunKey[] = "Software\\Microsoft\\Windows\\CurrentVersion\\Run";
+// Where Wine takes the Windows version it reports to one program.
+constexpr char SetupAppDefaults[] = "Software\\Wine\\AppDefaults\\KAVOINST.exe";
+
+// The script as the setup engine of the Windows 95 family must get it,
+// with line 34 naming `startup` and the two comment lines of free wording
+// left out.
+inline std::string ExpectedScript(const std::string &startup) {
+  const std::vector<std::string> lines = {
+      "; Product: KAVO - Character Map",
+      "; Version: 1.8",
+      "; Last Change: Sunday, December 18th, 1996",
+      "",
+      "[version]",
+      "signature=\"$CHICAGO$\"",
+      "",
+      "[DefaultInstall]",
+      "CopyFiles=KV.copy.win, KV.copy.inf",
+      "UpdateInis=KV.Links",
+      "AddReg=KV.Add.Reg",
+      "",
+      "[DefaultUninstall]",
+      "DelReg=KV.Add.Reg",
+      "DelFiles=KV.copy.win, KV.copy.inf",
+      "UpdateInis=KV.Del.Inis",
+      "",
+      "[KV.Add.Reg]",
+      "HKLM,Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\KAVO,,,",
+      "HKLM,Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\KAVO,DisplayName,,\"%KAVO_DESC%\"",
+      "HKLM,Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\KAVO,\"UninstallString\",,\"RunDll32.exe setupx.dll,InstallHinfSection DefaultUninstall 4 KAVO.inf\"",
+      "",
+      "[KV.copy.win]",
+      "KAVO.exe",
+      "",
+      "[KV.copy.inf]",
+      "KAVO.inf",
+      "",
+      "[Strings]",
+      "KAVO_DESC=\"KAVO - Resident Character Map\"",
+      "KAVO_ShortDesc=\"KAVO\"",
+      "StartUp_DESC=\"" + startup + "\"",
+      "KV_INTRO=\"Resident Character Map Version 1.8\"",
+      "",
+      "[DestinationDirs]",
+      "KV.copy.win = 25",
+      "KV.copy.inf = 17",
+      "",
+      "[SourceDisksNames]",
+      "1=\"KAVO\",\"\",1",
+      "",
+      "[SourceDisksFiles]",
+      "KAVO.exe=1",
+      "KAVO.inf=1",
+      "",
+      "[KV.Links]",
+      "setup.ini, progman.groups,, \"group1=%StartUp_DESC%\"",
+      "setup.ini, group1,, \"\"\"%KAVO_DESC%\"\", \"\"%25%\\KAVO.Exe\"\",,,,,%KAVO_ShortDesc%\"",
+      "",
+      "[KV.Del.Inis]",
+      "setup.ini, progman.groups,, \"group1=%StartUp_DESC%\"",
+      "setup.ini, group1,, \"\"\"%KAVO_DESC%\"\"\"",
+      "",
+  };
+  std::string text;
+  for (const std::string &line : lines)
+    text += line + "\r\n";
+  return text;
+}
+
+// What the NT family's script has after those 55 lines: its own install
+// and removal sections, for the current user alone.
+inline std::string ExpectedNtSections() {
+  const std::string entry = "HKCU,Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\KAVO";
+  const std::string program = "%16412%\\Programs\\KAVO\\KAVO.exe";
+  const std::vector<std::string> lines = {
+      "[DefaultInstall.NT]",
+      "CopyFiles=KV.copy.nt",
+      "AddReg=KV.Add.Reg.NT",
+      "",
+      "[DefaultUninstall.NT]",
+      "DelFiles=KV.copy.nt",
+      "DelReg=KV.Del.Reg.NT",
+      "",
+      "[KV.copy.nt]",
+      "KAVO.exe",
+      "KAVO.inf",
+      "",
+      "[KV.Add.Reg.NT]",
+      entry + ",DisplayName,,\"%KAVO_DESC%\"",
+      entry + ",UninstallString,,\"\"\"" + program + "\"\" /uninstall\"",
+      entry + ",DisplayIcon,,\"" + program + "\"",
+      entry + ",DisplayVersion,,\"1.8\"",
+      entry + ",Publisher,,\"Norvan\"",
+      entry + ",NoModify,0x10001,1",
+      entry + ",NoRepair,0x10001,1",
+      "HKCU,Software\\Microsoft\\Windows\\CurrentVersion\\Run,KAVO,,\"\"\"" + program + "\"\"\"",
+      "",
+      "[KV.Del.Reg.NT]",
+      entry,
+      "HKCU,Software\\Microsoft\\Windows\\CurrentVersion\\Run,KAVO",
+      "",
+      "[DestinationDirs]",
+      "KV.copy.nt = 16412,Programs\\KAVO",
+  };
+  std::string text;
+  for (const std::string &line : lines)
+    text += line + "\r\n";
+  return text;
+}
+
+// Splits the file at CR LF; a CR or LF alone stays inside its line.
+inline std::vector<std::string> ScriptLines(const std::string &bytes) {
+  std::vector<std::string> lines;
+  size_t start = 0;
+  for (size_t end; (end = bytes.find("\r\n", start)) != std::string::npos; start = end + 2)
+    lines.push_back(bytes.substr(start, end - start));
+  EXPECT_EQ(start, bytes.size()) << "text after the last CR LF";
+  return lines;
+}
+
+// The script without the two maker's comment lines, whose wording is free,
+// after checking that they are comment lines; `lineCount` lines expected.
+inline std::string WithoutMakerComments(const std::string &bytes, size_t lineCount = 55) {
+  std::vector<std::string> lines = ScriptLines(bytes);
+  if (lines.size() != lineCount)
+    return bytes;
+  EXPECT_EQ(lines[0].substr(0, 2), "; ");
+  EXPECT_EQ(lines[3].substr(0, 2), "; ");
+  EXPECT_EQ(lines[0].find_first_of("\r\n"), std::string::npos);
+  EXPECT_EQ(lines[3].find_first_of("\r\n"), std::string::npos);
+  std::string text;
+  for (size_t i = 0; i < lines.size(); i++)
+    if (i != 0 && i != 3)
+      text += lines[i] + "\r\n";
+  return text;
+}
 
 inline std::string ReadFileBytes(const std::string &path) {
   std::ifstream in(path, std::ios::binary);
@@ -159,11 +297,22 @@ struct InstalledKavo {
 // Each test gets a folder of its own holding the programs to install and a
 // temp directory of its own, named to KAVOINST through TMP and TEMP; what
 // an installation leaves in the Windows directory and registry is removed
-// afterwards, so that the next test of the prefix starts clean.
+// afterwards, so that the next test of the prefix starts clean. The prefix
+// reports Windows 95 to KAVOINST.exe, unless a test of the NT family says
+// otherwise; KAVO.exe sees the prefix's own version in either case.
 class SetupFlowTest : public ::testing::Test {
 protected:
   std::string distDir, tempDir, savedTmp, savedTemp;
   std::string windowsDir = WindowsDirectory();
+
+  virtual bool Windows95Family() const { return true; }
+
+  void ReportFamily() {
+    if (Windows95Family())
+      ASSERT_TRUE(kavo::WriteString(HKEY_CURRENT_USER, SetupAppDefaults, "Version", "win95"));
+    else
+      kavo::DeleteKeyTree(HKEY_CURRENT_USER, SetupAppDefaults);
+  }
 
   static std::string Env(const char *name) {
     char value[1024] = "";
@@ -172,6 +321,7 @@ protected:
   }
 
   void SetUp() override {
+    ReportFamily();
     // Short names: the setup engine is a 16-bit program whose command line
     // holds about 127 characters, and the script's path comes last on it.
     static int testNumber = 0;
@@ -193,6 +343,7 @@ protected:
   }
 
   void TearDown() override {
+    kavo::DeleteKeyTree(HKEY_CURRENT_USER, SetupAppDefaults);
     SetEnvironmentVariableA("TMP", savedTmp.c_str());
     SetEnvironmentVariableA("TEMP", savedTemp.c_str());
     RemoveInstallation();

@@ -11,108 +11,15 @@
 #include <vector>
 
 #include "kavo_test.h"
+#include "common/install.h"
 #include "setup/setup.h"
+#include "setup_common.h"
+
+using namespace setuptest;
 
 namespace {
 
-const char ShellFolders[] =
-    "Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders";
 const char StartupFolder[] = "C:\\windows\\Start Menu\\Programs\\StartUp";
-
-std::string ReadFileBytes(const std::string &path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-// The script as the setup engine must get it, with line 34 naming `startup`.
-std::string ExpectedScript(const std::string &startup) {
-  const std::vector<std::string> lines = {
-      "; Product: KAVO - Character Map",
-      "; Version: 1.8",
-      "; Last Change: Sunday, December 18th, 1996",
-      "",
-      "[version]",
-      "signature=\"$CHICAGO$\"",
-      "",
-      "[DefaultInstall]",
-      "CopyFiles=KV.copy.win, KV.copy.inf",
-      "UpdateInis=KV.Links",
-      "AddReg=KV.Add.Reg",
-      "",
-      "[DefaultUninstall]",
-      "DelReg=KV.Add.Reg",
-      "DelFiles=KV.copy.win, KV.copy.inf",
-      "UpdateInis=KV.Del.Inis",
-      "",
-      "[KV.Add.Reg]",
-      "HKLM,Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\KAVO,,,",
-      "HKLM,Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\KAVO,DisplayName,,\"%KAVO_DESC%\"",
-      "HKLM,Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\KAVO,\"UninstallString\",,\"RunDll32.exe setupx.dll,InstallHinfSection DefaultUninstall 4 KAVO.inf\"",
-      "",
-      "[KV.copy.win]",
-      "KAVO.exe",
-      "",
-      "[KV.copy.inf]",
-      "KAVO.inf",
-      "",
-      "[Strings]",
-      "KAVO_DESC=\"KAVO - Resident Character Map\"",
-      "KAVO_ShortDesc=\"KAVO\"",
-      "StartUp_DESC=\"" + startup + "\"",
-      "KV_INTRO=\"Resident Character Map Version 1.8\"",
-      "",
-      "[DestinationDirs]",
-      "KV.copy.win = 25",
-      "KV.copy.inf = 17",
-      "",
-      "[SourceDisksNames]",
-      "1=\"KAVO\",\"\",1",
-      "",
-      "[SourceDisksFiles]",
-      "KAVO.exe=1",
-      "KAVO.inf=1",
-      "",
-      "[KV.Links]",
-      "setup.ini, progman.groups,, \"group1=%StartUp_DESC%\"",
-      "setup.ini, group1,, \"\"\"%KAVO_DESC%\"\", \"\"%25%\\KAVO.Exe\"\",,,,,%KAVO_ShortDesc%\"",
-      "",
-      "[KV.Del.Inis]",
-      "setup.ini, progman.groups,, \"group1=%StartUp_DESC%\"",
-      "setup.ini, group1,, \"\"\"%KAVO_DESC%\"\"\"",
-      "",
-  };
-  std::string text;
-  for (const std::string &line : lines)
-    text += line + "\r\n";
-  return text;
-}
-
-// Splits the file at CR LF; a CR or LF alone stays inside its line.
-std::vector<std::string> ScriptLines(const std::string &bytes) {
-  std::vector<std::string> lines;
-  size_t start = 0;
-  for (size_t end; (end = bytes.find("\r\n", start)) != std::string::npos; start = end + 2)
-    lines.push_back(bytes.substr(start, end - start));
-  EXPECT_EQ(start, bytes.size()) << "text after the last CR LF";
-  return lines;
-}
-
-// Removes the two maker's comment lines, whose wording is free, after
-// checking that they are comment lines.
-std::string WithoutMakerComments(const std::string &bytes) {
-  std::vector<std::string> lines = ScriptLines(bytes);
-  if (lines.size() != 55)
-    return bytes;
-  EXPECT_EQ(lines[0].substr(0, 2), "; ");
-  EXPECT_EQ(lines[3].substr(0, 2), "; ");
-  EXPECT_EQ(lines[0].find_first_of("\r\n"), std::string::npos);
-  EXPECT_EQ(lines[3].find_first_of("\r\n"), std::string::npos);
-  std::string text;
-  for (size_t i = 0; i < lines.size(); i++)
-    if (i != 0 && i != 3)
-      text += lines[i] + "\r\n";
-  return text;
-}
 
 // A private temp directory for the process, named by TMP and TEMP, and the
 // Startup folder entry of the current user, restored afterwards.
@@ -130,6 +37,7 @@ protected:
   }
 
   void SetUp() override {
+    SetupState.NtFamily = false;
     savedTmp = Env("TMP");
     savedTemp = Env("TEMP");
     char base[MAX_PATH];
@@ -192,6 +100,21 @@ TEST_F(ScriptTest, WritesTheScriptByteForByteWithTheStartupFolder) {
   EXPECT_EQ(WithoutMakerComments(bytes), ExpectedScript(StartupFolder));
   ASSERT_GE(bytes.size(), 5u);
   EXPECT_EQ(bytes.substr(bytes.size() - 5), "\"\r\n\r\n");
+}
+
+// The NT family's engine gets the same 55 lines, and its own sections
+// after them; nothing else changes with the family.
+TEST_F(ScriptTest, NtFamilyGetsItsSectionsAfterTheClassicScript) {
+  SetStartup(StartupFolder);
+  ASSERT_TRUE(WriteInstallScript());
+  std::string classic = ReadFileBytes(InfFile());
+  SetupState.NtFamily = true;
+  ASSERT_TRUE(WriteInstallScript());
+  std::string nt = ReadFileBytes(InfFile());
+  SetupState.NtFamily = false;
+  ASSERT_EQ(nt.substr(0, classic.size()), classic);
+  EXPECT_EQ(nt.substr(classic.size()), ExpectedNtSections());
+  EXPECT_EQ(ScriptLines(nt).size(), 55u + 28u);
 }
 
 // Only line 34 depends on the registry; a value that could end the INF
@@ -340,35 +263,44 @@ TEST(RunAndWait, WaitsForTheProcessToEnd) {
   EXPECT_GE(GetTickCount() - start, 500u);
 }
 
-// What a window of KAVO's class receives from the stop request.
-std::vector<std::pair<WPARAM, LPARAM>> SentCommands;
+// The stop request is posted to the running KAVO, which saves its settings
+// on the way out, and the call returns once that process has ended.
+TEST(CloseRunningInstance, PostsCommand999AndWaitsForTheEnd) {
+  CloseRunningInstance();  // no KAVO window: nothing to do
+  kavo::DeleteSettings();
+  kavo::Process running;
+  ASSERT_TRUE(running.StartKavo());
+  ASSERT_NE(running.WaitWindow(), (HWND)NULL);
+  CloseRunningInstance();
+  EXPECT_EQ(WaitForSingleObject(running.pi.hProcess, 0), WAIT_OBJECT_0) << "returned before the end";
+  DWORD code = 1;
+  ASSERT_TRUE(running.WaitExit(1000, &code));
+  EXPECT_EQ(code, 0u);
+  EXPECT_TRUE(kavo::KeyExists(HKEY_CURRENT_USER, kavo::kSettingsKey)) << "settings not saved";
+  kavo::DeleteSettings();
+}
 
-LRESULT CALLBACK RecordingProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == WM_COMMAND)
-    SentCommands.push_back({wParam, lParam});
+// A window of KAVO's class that never ends: the wait gives up at its bound.
+LRESULT CALLBACK IgnoringProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   return DefWindowProcA(window, message, wParam, lParam);
 }
 
-TEST(CloseRunningInstance, PostsCommand999ToTheKavoWindow) {
+TEST(CloseRunningInstance, GivesUpOnACopyThatDoesNotEnd) {
   WNDCLASSA windowClass = {};
-  windowClass.lpfnWndProc = RecordingProc;
+  windowClass.lpfnWndProc = IgnoringProc;
   windowClass.hInstance = GetModuleHandleA(NULL);
   windowClass.lpszClassName = "clsPLON";
   ASSERT_NE(RegisterClassA(&windowClass), 0);
   HWND kavo = CreateWindowA("clsPLON", "KAVO", WS_OVERLAPPEDWINDOW, 0, 0, 100, 100,
                             NULL, NULL, windowClass.hInstance, NULL);
   ASSERT_NE(kavo, (HWND)NULL);
-  SentCommands.clear();
-  CloseRunningInstance();
-  EXPECT_TRUE(SentCommands.empty()) << "the request is posted, not sent";
+  EXPECT_FALSE(EndRunningKavo(200));
   MSG message;
-  ASSERT_TRUE(PeekMessageA(&message, kavo, WM_COMMAND, WM_COMMAND, PM_REMOVE));
+  ASSERT_TRUE(PeekMessageA(&message, kavo, WM_COMMAND, WM_COMMAND, PM_REMOVE)) << "posted";
   EXPECT_EQ(message.wParam, 999u);
   EXPECT_EQ(message.lParam, 0);
-  EXPECT_FALSE(PeekMessageA(&message, kavo, WM_COMMAND, WM_COMMAND, PM_REMOVE));
   DestroyWindow(kavo);
   UnregisterClassA("clsPLON", windowClass.hInstance);
-  CloseRunningInstance();  // no KAVO window: nothing to do
 }
 
 std::wstring VersionString(const std::vector<BYTE> &info, const wchar_t *name) {
@@ -412,6 +344,34 @@ TEST(SetupResources, VersionBlockAndIcon) {
   ASSERT_NE(module, (HMODULE)NULL);
   EXPECT_NE(FindResourceA(module, "I", (LPCSTR)RT_GROUP_ICON), (HRSRC)NULL);
   FreeLibrary(module);
+}
+
+// Both programs run as the user who starts them on Windows Vista to 11:
+// no elevation prompt (a name with "INST" in it would otherwise be taken
+// for an installer) and no virtualisation of files and registry.
+TEST(SetupResources, BothProgramsCarryTheManifest) {
+  const char *const supported[] = {
+      "{e2011457-1546-43c5-a5fe-008deee3d3f0}",  // Vista
+      "{35138b9a-5d96-4fbd-8e2d-a2440225f93a}",  // 7
+      "{4a2f28e3-53b9-4441-ba9c-d69d4a4a6e38}",  // 8
+      "{1f676c76-80e1-4239-95bb-83d0f6d0da78}",  // 8.1
+      "{8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a}",  // 10 and 11
+  };
+  for (const std::string &exe : {kavo::KavoExe(), kavo::KavoInstExe()}) {
+    SCOPED_TRACE(exe);
+    HMODULE module = LoadLibraryExA(exe.c_str(), NULL, LOAD_LIBRARY_AS_DATAFILE);
+    ASSERT_NE(module, (HMODULE)NULL);
+    HRSRC found = FindResourceA(module, MAKEINTRESOURCEA(1), (LPCSTR)RT_MANIFEST);
+    ASSERT_NE(found, (HRSRC)NULL);
+    const char *data = (const char *)LockResource(LoadResource(module, found));
+    std::string manifest(data, SizeofResource(module, found));
+    FreeLibrary(module);
+    EXPECT_NE(manifest.find("<requestedExecutionLevel level=\"asInvoker\" uiAccess=\"false\"/>"),
+              std::string::npos);
+    for (const char *id : supported)
+      EXPECT_NE(manifest.find(std::string("<supportedOS Id=\"") + id + "\"/>"), std::string::npos)
+          << id;
+  }
 }
 
 }  // namespace
