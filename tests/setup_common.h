@@ -619,10 +619,16 @@ protected:
     return uninstaller->Start(SystemDirectory() + "\\uninstaller.exe", "--remove KAVO");
   }
 
-  // The uninstaller's question, answered.
-  void AnswerQuestion(int answer) {
+  // The uninstaller's question, answered; *asker is the process that
+  // asked, opened for its end.
+  void AnswerQuestion(int answer, HANDLE *asker = nullptr) {
     Box box;
     ASSERT_TRUE(WaitAnyBox(UninstallCaption, &box));
+    if (asker) {
+      DWORD pid = 0;
+      GetWindowThreadProcessId(box.window, &pid);
+      *asker = OpenProcess(SYNCHRONIZE, FALSE, pid);
+    }
     EXPECT_EQ(box.text, UninstallQuestion);
     EXPECT_EQ(box.buttons, (std::vector<int>{IDYES, IDNO, IDCANCEL}));
     EXPECT_EQ(box.defaultButton, IDNO);

@@ -27,6 +27,23 @@ TEST_F(NtSetupTest, InstallsForTheUserAndStartsFromTheNewFolder) {
       << ReadFileBytes(listFile);
 }
 
+// How long after the uninstaller's end the engine deleted the program
+// file: the room the engine leaves, which must stay well above zero since
+// the uninstaller starts it and only then ends.
+void ReportEngineMargin(HANDLE asker) {
+  ASSERT_NE(asker, (HANDLE)NULL);
+  ASSERT_EQ(WaitForSingleObject(asker, 15000), WAIT_OBJECT_0);
+  LARGE_INTEGER frequency, ended, gone;
+  QueryPerformanceFrequency(&frequency);
+  QueryPerformanceCounter(&ended);
+  std::string program = NtProgramDir() + "\\KAVO.exe";
+  for (int i = 0; i < 15000 && FileExists(program); i++)
+    Sleep(1);
+  QueryPerformanceCounter(&gone);
+  printf("the engine deleted KAVO.exe %.1f ms after the uninstaller ended\n",
+         1000.0 * (gone.QuadPart - ended.QuadPart) / frequency.QuadPart);
+}
+
 // Each way of removal, with the installed KAVO running or not: once the
 // question is answered Yes, the program, the script, the entry and the Run
 // value are gone and no KAVO runs; answered No, everything stays as it was.
@@ -60,14 +77,19 @@ TEST_F(NtSetupTest, RemovalLeavesNothingBehind) {
       ASSERT_TRUE(StartSystemRemoval(&uninstaller));
     else
       PostMessageA(installed.window, WM_COMMAND, 107, 0);
-    ASSERT_NO_FATAL_FAILURE(AnswerQuestion(row.answer));
+    HANDLE asker = nullptr;
+    ASSERT_NO_FATAL_FAILURE(AnswerQuestion(row.answer, &asker));
+    if (row.answer == IDYES) {
+      ReportEngineMargin(asker);
+      ExpectNothingLeft();
+    }
+    if (asker)
+      CloseHandle(asker);
     DWORD code = 1;
     if (row.way == SystemList)
       EXPECT_TRUE(uninstaller.WaitExit(30000, &code));
-    if (row.answer == IDYES) {
-      ExpectNothingLeft();
+    if (row.answer == IDYES)
       continue;
-    }
     kavo::PumpFor(1000);
     EXPECT_TRUE(FileExists(program));
     EXPECT_TRUE(kavo::KeyExists(HKEY_CURRENT_USER, UninstallKey));
