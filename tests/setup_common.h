@@ -35,6 +35,13 @@ constexpr char RunKey[] = "Software\\Microsoft\\Windows\\CurrentVersion\\Run";
 // Where Wine takes the Windows version it reports to one program.
 constexpr char SetupAppDefaults[] = "Software\\Wine\\AppDefaults\\KAVOINST.exe";
 
+inline std::string WithLineEnds(const std::vector<std::string> &lines) {
+  std::string text;
+  for (const std::string &line : lines)
+    text += line + "\r\n";
+  return text;
+}
+
 // The script as the setup engine of the Windows 95 family must get it,
 // with line 34 naming `startup` and the two comment lines of free wording
 // left out.
@@ -94,10 +101,7 @@ inline std::string ExpectedScript(const std::string &startup) {
       "setup.ini, group1,, \"\"\"%KAVO_DESC%\"\"\"",
       "",
   };
-  std::string text;
-  for (const std::string &line : lines)
-    text += line + "\r\n";
-  return text;
+  return WithLineEnds(lines);
 }
 
 // What the NT family's script has after those 55 lines: its own install
@@ -135,10 +139,7 @@ inline std::string ExpectedNtSections() {
       "[DestinationDirs]",
       "KV.copy.nt = 16412,Programs\\KAVO",
   };
-  std::string text;
-  for (const std::string &line : lines)
-    text += line + "\r\n";
-  return text;
+  return WithLineEnds(lines);
 }
 
 // Splits the file at CR LF; a CR or LF alone stays inside its line.
