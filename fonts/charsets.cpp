@@ -61,3 +61,18 @@ BYTE CharsetFromTag(const char *text) {
       return (BYTE)CharsetTable[i].Number;
   return DEFAULT_CHARSET;
 }
+
+// The system names the code page of each text character set it knows. A
+// symbol font has no text code page: its bytes count as the Windows code
+// page has them, as they always did. A set the system does not know falls
+// back to the Windows code page, as the default set does.
+UINT CodePageOfCharset(int number) {
+  if (number == OEM_CHARSET)
+    return GetOEMCP();
+  if (number == DEFAULT_CHARSET || number == SYMBOL_CHARSET)
+    return GetACP();
+  CHARSETINFO info;
+  if (!TranslateCharsetInfo((DWORD *)(DWORD_PTR)number, &info, TCI_SRCCHARSET))
+    return GetACP();
+  return info.ciACP;
+}

@@ -14,6 +14,8 @@ const char *CharsetName(int number);
 // The two tag letters of a character set, or NULL when it has none.
 const char *CharsetTag(int number);
 BYTE CharsetFromTag(const char *text);
+// The code page in which a character set reads the bytes of the grid.
+UINT CodePageOfCharset(int number);
 
 void FillFontList(HWND window);
 int CALLBACK AddFontEntry(const LOGFONTA *font, const TEXTMETRICA *metrics, DWORD fontType, LPARAM value);

@@ -83,6 +83,7 @@ void SelectFont(HWND window, const char *text, bool useText) {
   TakeSelectedEntry();
   lstrcpyA(AppState.FontEntry, AppState.FaceName);
   bool trueType = SplitEntryText();
+  AppState.CharsetCodePage = CodePageOfCharset(AppState.CurrentCharset);
   SetFontTitle(window, trueType);
   SetFocus(window);
   InvalidateRgn(window, NULL, TRUE);

@@ -45,6 +45,9 @@ void BuildRtfDocument(char *document) {
   lstrcatA(document, RtfEnd);
 }
 
+// A plain-text application reads the byte in the Windows code page; where
+// the system has Unicode text, the character itself stands beside it, as
+// the entry's code page reads it.
 static void PasteWithFontInfo(HWND window) {
   char document[RtfDocumentSize];
   char plain[PlainTextSize] = {(char)AppState.CurrentChar, '\0'};
@@ -52,6 +55,10 @@ static void PasteWithFontInfo(HWND window) {
   UINT rtfFormat = RegisterClipboardFormatA(RtfFormatName);
   PutClipboardText(window, rtfFormat, true, document);
   PutClipboardText(window, CF_TEXT, false, plain);
+  WCHAR character;
+  if (AppState.UnicodeKeyInput &&
+      ReadInCodePage((BYTE)AppState.CurrentChar, AppState.CharsetCodePage, &character))
+    PutClipboardUnicodeChar(window, character);
   SendShiftInsert();
 }
 
@@ -64,5 +71,5 @@ void OutputSelectedChar(HWND window) {
   else if (AppState.HtmlTranslation)
     TypeHtmlEntity((BYTE)AppState.CurrentChar);
   else
-    TypeAltCode((BYTE)AppState.CurrentChar);
+    TypeCharInCodePage((BYTE)AppState.CurrentChar, AppState.CharsetCodePage);
 }

@@ -8,6 +8,8 @@ static const char WineVersionEntry[] = "wine_get_version";
 static const char UserLibraryName[] = "user32.dll";
 static const char SendInputName[] = "SendInput";
 static const char GuiThreadInfoName[] = "GetGUIThreadInfo";
+// GetVersion's high bit: set on the Windows 95 family.
+static const DWORD Windows95FamilyBit = 0x80000000;
 
 enum {
   ClipboardBlockFlags = GMEM_MOVEABLE | GMEM_NODISCARD,
@@ -16,6 +18,10 @@ enum {
   NoScanCode = 0,
   DecimalBase = 10,
   UnicodeEventCount = 2,
+  UnicodeCharBlockSize = 2 * sizeof(WCHAR),  // the character and its NUL
+  // GetVersion's low byte: the major version, 5 for Windows 2000, the
+  // first with Unicode key events.
+  UnicodeKeyMajorVersion = 5,
   // How long the application below may take to put its keyboard focus
   // back after the activation; it is always far shorter, the bound only
   // keeps the window from hanging when nothing takes the activation.
@@ -31,15 +37,26 @@ static FARPROC UserEntry(const char *name) {
   return GetProcAddress(GetModuleHandleA(UserLibraryName), name);
 }
 
-// Wine composes no character from Alt + keypad codes, and its rich edit
-// control ignores Shift+Insert; it is known by the version entry of its
-// system library (Windows 95 has no such library at all).
-void ChooseKeyDelivery() {
-  AppState.UnicodeKeyInput = NULL;
+bool HasUnicodeKeyEvents(DWORD version) {
+  return (version & Windows95FamilyBit) == 0 && LOBYTE(LOWORD(version)) >= UnicodeKeyMajorVersion;
+}
+
+// Wine is known by the version entry of its system library (Windows 95
+// has no such library at all).
+static bool IsWine() {
   HMODULE system = GetModuleHandleA(SystemLibraryName);
-  if (system == NULL || GetProcAddress(system, WineVersionEntry) == NULL)
-    return;
-  AppState.UnicodeKeyInput = (SendInputEntry)UserEntry(SendInputName);
+  return system != NULL && GetProcAddress(system, WineVersionEntry) != NULL;
+}
+
+// Wine composes no character from Alt + keypad codes, and its rich edit
+// control ignores Shift+Insert; it has Unicode key events, as Windows 2000
+// and later do.
+void ChooseKeyDelivery() {
+  bool wine = IsWine();
+  AppState.UnicodeKeyInput = NULL;
+  if (wine || HasUnicodeKeyEvents(GetVersion()))
+    AppState.UnicodeKeyInput = (SendInputEntry)UserEntry(SendInputName);
+  AppState.WineAdaptations = wine && AppState.UnicodeKeyInput != NULL;
 }
 
 // The application takes the keyboard once its own thread has processed
@@ -110,6 +127,26 @@ void PutClipboardText(HWND owner, UINT format, bool emptyFirst, const char *text
   InvalidateRect(owner, NULL, TRUE);
 }
 
+void PutClipboardUnicodeChar(HWND owner, WCHAR character) {
+  HGLOBAL block = GlobalAlloc(ClipboardBlockFlags, UnicodeCharBlockSize);
+  if (block == NULL)
+    return;
+  WCHAR *data = (WCHAR *)GlobalLock(block);
+  if (data == NULL) {
+    GlobalFree(block);
+    return;
+  }
+  data[0] = character;
+  data[1] = L'\0';
+  GlobalUnlock(block);
+  PlaceOnClipboard(owner, CF_UNICODETEXT, false, block);
+}
+
+bool ReadInCodePage(BYTE code, UINT codePage, WCHAR *character) {
+  CHAR byte = (CHAR)code;
+  return MultiByteToWideChar(codePage, 0, &byte, 1, character, 1) == 1;
+}
+
 static void SendKey(BYTE key, BYTE scan, DWORD direction) {
   keybd_event(key, scan, direction, 0);
 }
@@ -128,16 +165,13 @@ static void ReleaseHotkeyModifiers() {
 void HandOverToTarget(HWND window) {
   MinimiseMainWindow(window);
   WaitForTargetFocus(window);
-  if (AppState.UnicodeKeyInput)
+  if (AppState.WineAdaptations)
     ReleaseHotkeyModifiers();
 }
 
-// The character the Alt code gives on Windows: the byte in the Windows
-// code page.
-static void TypeUnicodeKey(BYTE code) {
-  CHAR byte = (CHAR)code;
+static void TypeUnicodeKey(BYTE code, UINT codePage) {
   WCHAR character;
-  if (MultiByteToWideChar(CP_ACP, 0, &byte, 1, &character, 1) != 1)
+  if (!ReadInCodePage(code, codePage, &character))
     return;
   INPUT events[UnicodeEventCount] = {};
   for (int i = 0; i < UnicodeEventCount; i++) {
@@ -151,9 +185,11 @@ static void TypeUnicodeKey(BYTE code) {
 
 // Four keypad digits with a leading zero, so the receiving system takes the
 // code from the Windows code page rather than the OEM one.
+// Under Wine the character is the one the Alt code gives on Windows: the
+// byte in the Windows code page.
 void TypeAltCode(BYTE code) {
-  if (AppState.UnicodeKeyInput) {
-    TypeUnicodeKey(code);
+  if (AppState.WineAdaptations) {
+    TypeUnicodeKey(code, CP_ACP);
     return;
   }
   int digits[AltCodeDigits];
@@ -172,6 +208,17 @@ void TypeAltCode(BYTE code) {
   SendKey(VK_MENU, NoScanCode, KeyUp);
 }
 
+// An Alt code, and the byte itself, stand for the Windows-code-page
+// character; a character of another code page reaches the application
+// only as a Unicode key event. The 95 family has none: it gets the Alt
+// code, as ever.
+void TypeCharInCodePage(BYTE code, UINT codePage) {
+  if (AppState.UnicodeKeyInput && codePage != GetACP())
+    TypeUnicodeKey(code, codePage);
+  else
+    TypeAltCode(code);
+}
+
 static void SendChord(BYTE modifier, BYTE key) {
   SendKey(modifier, NoScanCode, KeyDown);
   SendKey(key, NoScanCode, KeyDown);
@@ -180,7 +227,7 @@ static void SendChord(BYTE modifier, BYTE key) {
 }
 
 void SendShiftInsert() {
-  if (AppState.UnicodeKeyInput)
+  if (AppState.WineAdaptations)
     SendCtrlV();
   else
     SendChord(VK_SHIFT, VK_INSERT);

@@ -13,11 +13,19 @@ enum {
 
 // Decided once at start: how characters and pastes reach the application.
 void ChooseKeyDelivery();
+// Whether a system of this GetVersion answer has Unicode key events.
+bool HasUnicodeKeyEvents(DWORD version);
 // Minimises the main window and waits, bounded, until the application that
 // is active again can take keys.
 void HandOverToTarget(HWND window);
 void PutClipboardText(HWND owner, UINT format, bool emptyFirst, const char *text);
+// Adds the one character as Unicode text to what the clipboard holds.
+void PutClipboardUnicodeChar(HWND owner, WCHAR character);
+// The character a byte stands for in a code page; false when it has none.
+bool ReadInCodePage(BYTE code, UINT codePage, WCHAR *character);
 void TypeAltCode(BYTE code);
+// Types the character that the byte stands for in the code page.
+void TypeCharInCodePage(BYTE code, UINT codePage);
 void SendShiftInsert();
 void SendCtrlV();
 void SendPasteKeystroke();

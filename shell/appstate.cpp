@@ -44,7 +44,9 @@ AppStateRecord AppState = {
     {},                   // MonthNames
     {},                   // WeekdayNames
     false,                // UninstallPending
-    NULL                  // UnicodeKeyInput, decided at start
+    WesternCodePage,      // CharsetCodePage, that of CurrentCharset
+    NULL,                 // UnicodeKeyInput, decided at start
+    false                 // WineAdaptations, decided at start
 };
 
 enum { DecimalBase = 10, HexBase = 16, LargeStoredNumber = 0xFFFFFF };

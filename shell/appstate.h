@@ -18,7 +18,8 @@ enum {
   DigitCount = 10,
   DefaultHotkeyLetter = 'Z',
   FirstHotkeyLetter = 'A',
-  LastHotkeyLetter = 'Z'
+  LastHotkeyLetter = 'Z',
+  WesternCodePage = 1252  // the page of ANSI_CHARSET on every system
 };
 
 // SendInput, looked up at run time: the first Windows 95 release lacks it.
@@ -52,12 +53,21 @@ struct AppStateRecord {
   // only after the settings are saved, as the last act of the process, so
   // that it can delete the program file once nothing runs from it.
   bool UninstallPending;
+  // The code page in which the selected entry's character set reads a
+  // byte, set with the font: the grid shows each byte as this page has it.
+  UINT CharsetCodePage;
+  // Set once at start where the system has Unicode key events (Windows
+  // 2000 and later, and Wine): a character of another code page than the
+  // Windows one then goes as a Unicode key event through this entry, and
+  // the clipboard gets it as Unicode text beside its byte. Null on the
+  // Windows 95 family and NT 4, which get the classic keys only.
+  SendInputEntry UnicodeKeyInput;
   // Set once at start on a system that composes no character from Alt +
   // keypad codes and ignores Shift+Insert in rich edit controls (Wine):
-  // characters then go as Unicode key events through this entry, pastes
-  // as Ctrl+V, and the hotkey's Alt and Ctrl are released for the
-  // application first. Null on Windows, which gets the classic keys.
-  SendInputEntry UnicodeKeyInput;
+  // every typed character then goes as a Unicode key event, pastes as
+  // Ctrl+V, and the hotkey's Alt and Ctrl are released for the
+  // application first. Clear on Windows.
+  bool WineAdaptations;
 };
 
 extern AppStateRecord AppState;

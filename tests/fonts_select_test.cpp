@@ -142,6 +142,32 @@ TEST(SelectFont, FocusAndWholeRepaint) {
   EXPECT_TRUE(EqualRect(&update, &client));
 }
 
+// Selecting an entry also gives the code page its grid is read in: that of
+// the character set, the Windows one where a set has none of its own.
+TEST(SelectFont, CodePageOfTheEntry) {
+  FontWindow w;
+  struct Case {
+    const char* entry;
+    UINT page;  // 0: the Windows code page, 1: the OEM one
+  };
+  const Case cases[] = {{"Arial\xA0TT", 1252},          {"Arial\xA0TT\xA0/ru", 1251},
+                        {"Arial\xA0TT\xA0/gr", 1253},   {"Arial\xA0TT\xA0/ce", 1250},
+                        {"Arial\xA0TT\xA0/tu", 1254},   {"Arial\xA0TT\xA0/ba", 1257},
+                        {"Arial\xA0TT\xA0/he", 1255},   {"Arial\xA0TT\xA0/ar", 1256},
+                        {"Arial\xA0TT\xA0/th", 874},    {"Symbol\xA0TT\xA0/sy", 0},
+                        {"Foo\xA0TT\xA0/de", 0},        {"Foo\xA0TT\xA0/xx", 0},
+                        {"Mac\xA0TT\xA0/mc", 0},        {"Terminal\xA0/oe", 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.entry);
+    w.Fill({c.entry});
+    SendMessageA(w.combo, CB_SETCURSEL, 0, 0);
+    AppState.CharsetCodePage = 0;
+    SelectFont(w.main, nullptr, false);
+    UINT page = c.page == 0 ? GetACP() : c.page == 1 ? GetOEMCP() : c.page;
+    EXPECT_EQ(AppState.CharsetCodePage, page);
+  }
+}
+
 // An empty list keeps the face name, which is then parsed as it stands.
 TEST(SelectFont, EmptyListKeepsTheFaceName) {
   FontWindow w;

@@ -3,7 +3,8 @@
 // focus, Alt+Ctrl+Z (held until KAVO is there, as a person does) brings
 // KAVO up over it, a character is typed and Enter
 // pressed (or a snippet asked for), and the application's own text is read
-// back. Built twice: in the default prefix and in the German one.
+// back. Built three times: in the default prefix, in the German one and in
+// the Russian one (Windows code page 1251).
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -153,45 +154,51 @@ Action Command(WORD command) {
   return {"command", [command](HWND kavo) { PostMessageA(kavo, WM_COMMAND, command, 0); }};
 }
 
+// The texts that may stand in the application afterwards, as of now (a
+// time changes while the case runs).
+using Expected = std::function<std::vector<std::wstring>()>;
+
 struct ArrivalCase {
-  const char* name;
+  std::string name;
   std::vector<std::pair<std::string, std::string>> settings;
   Action action;
-  // The text that stands in the application afterwards, as of now (a
-  // time changes while the case runs).
-  std::function<std::vector<std::string>()> expected;
+  Expected expected;
   int runs;
 };
 
-std::function<std::vector<std::string>()> Is(const std::string& text) {
-  return [text] { return std::vector<std::string>{text}; };
+Expected IsWide(const std::wstring& text) {
+  return [text] { return std::vector<std::wstring>{text}; };
+}
+// A text in the Windows code page of the session.
+Expected Is(const std::string& text) { return IsWide(Wide(text)); }
+Expected Now(bool date) {
+  return [date] { return std::vector<std::wstring>{Wide(FormatNow(date))}; };
 }
 
 class Arrival : public testing::Test {
  protected:
   // One run: the application in front, the hotkey, the action; then the
   // application's text is one of the expected ones and KAVO is minimised.
-  void Deliver(Application& target, Kavo& kavo, const Action& action,
-               const std::function<std::vector<std::string>()>& expect,
+  void Deliver(Application& target, Kavo& kavo, const Action& action, const Expected& expect,
                const std::string& label) {
     target.Clear();
     ASSERT_TRUE(target.MakeForeground()) << label;
     ASSERT_TRUE(kavo.BringUpHeld()) << label;
-    std::vector<std::string> expected = expect();
+    std::vector<std::wstring> expected = expect();
     action.act(kavo.hwnd);
     // Every text that was right at some moment since the action counts.
     auto arrived = [&] {
-      for (const std::string& e : expect()) expected.push_back(e);
+      for (const std::wstring& e : expect()) expected.push_back(e);
       std::wstring now = target.Text();
-      for (const std::string& e : expected)
-        if (now == Wide(e)) return true;
+      for (const std::wstring& e : expected)
+        if (now == e) return true;
       return false;
     };
     PumpUntil([&] { return arrived() && IsIconic(kavo.hwnd); }, kArrivalLimit);
     // Anything that would arrive twice or late shows now.
     PumpFor(200);
     EXPECT_TRUE(arrived()) << label << ": " << Printable(target.Text()) << " instead of "
-                           << Printable(Wide(expected.front()));
+                           << Printable(expected.front());
     EXPECT_TRUE(IsIconic(kavo.hwnd)) << label;
   }
   void RunCases(Application& target, const std::vector<ArrivalCase>& cases) {
@@ -202,28 +209,27 @@ class Arrival : public testing::Test {
       ASSERT_TRUE(kavo.Start(settings)) << c.name;
       for (int run = 1; run <= c.runs; ++run)
         Deliver(target, kavo, c.action, c.expected,
-                std::string(c.name) + " by " + c.action.what + ", run " + std::to_string(run));
+                c.name + " by " + c.action.what + ", run " + std::to_string(run));
       EXPECT_TRUE(kavo.Quit()) << c.name;
     }
   }
 };
 
-#ifndef KAVO_GERMAN_PREFIX
+#if !defined(KAVO_GERMAN_PREFIX) && !defined(KAVO_RUSSIAN_PREFIX)
 
 TEST_F(Arrival, Notepad) {
   Application notepad;
   ASSERT_TRUE(notepad.Start(Notepad(), "Notepad", "Edit"));
-  auto time = [] { return std::vector<std::string>{FormatNow(false)}; };
   const std::vector<ArrivalCase> cases = {
       {"e acute", {}, PickAndEnter(233), Is("\xE9"), 2},
       {"euro sign", {}, PickAndEnter(128), Is("\x80"), 2},
       {"HTML e acute", {{"HTML-Translation", "YES"}}, PickAndEnter(233), Is("&eacute;"), 2},
       {"HTML less-than", {{"HTML-Translation", "YES"}}, PickAndEnter(60), Is("&lt;"), 1},
       {"font information e acute", {{"RTF-Info", "YES"}}, PickAndEnter(233), Is("\xE9"), 2},
-      {"date", {}, Key(VK_F2), [] { return std::vector<std::string>{FormatNow(true)}; }, 3},
-      {"date", {}, Command(kDateCommand), [] { return std::vector<std::string>{FormatNow(true)}; },
+      {"date", {}, Key(VK_F2), Now(true), 3},
+      {"date", {}, Command(kDateCommand), Now(true),
        2},
-      {"time", {}, Key(VK_F3), time, 3},
+      {"time", {}, Key(VK_F3), Now(false), 3},
       {"numbers", {}, Command(kNumbersCommand), Is(NumberList(10)), 2},
       {"numbers", {}, CtrlKey('1'), Is(NumberList(10)), 3},
       {"weekdays", {}, Key(VK_F7), Is(NameLines("dddd", 7, 0, 1)), 2},
@@ -269,6 +275,73 @@ TEST_F(Arrival, WordPad) {
   EXPECT_TRUE(kavo.Quit());
 }
 
+#endif
+
+#ifndef KAVO_GERMAN_PREFIX
+
+// Every character set of the font list, picked and confirmed with Enter,
+// typed and with font information: the character the grid shows is the
+// one that stands in the application, in an English session (Windows code
+// page 1252) and in a Russian one (1251). Entries of the session's own code
+// page keep the keys of before, the others go as the character itself.
+struct CharsetArrival {
+  const char* name;
+  const char* entry;
+  int code;
+  wchar_t english;
+  wchar_t russian;
+  wchar_t wordpadWithFontInfo;  // 0: the same as everywhere else
+};
+
+const CharsetArrival kCharsetRows[] = {
+    {"Cyrillic", "Arial\xA0TT\xA0/ru", 192, 0x0410, 0x0410, 0},
+    {"Greek", "Arial\xA0TT\xA0/gr", 193, 0x0391, 0x0391, 0},
+    {"Eastern Europe", "Arial\xA0TT\xA0/ce", 165, 0x0104, 0x0104, 0},
+    {"Turkish", "Arial\xA0TT\xA0/tu", 208, 0x011E, 0x011E, 0},
+    {"Baltic", "Arial\xA0TT\xA0/ba", 192, 0x0104, 0x0104, 0},
+    {"Hebrew", "DejaVu Sans Condensed\xA0TT\xA0/he", 224, 0x05D0, 0x05D0, 0},
+    {"Arabic", "DejaVu Sans\xA0TT\xA0/ar", 199, 0x0627, 0x0627, 0},
+    {"Western e acute", "Arial\xA0TT", 233, 0x00E9, 0x00E9, 0},
+    {"Western euro sign", "Arial\xA0TT", 128, 0x20AC, 0x20AC, 0},
+    // A symbol font has no text code page: its byte is read in the Windows
+    // code page, as before; WordPad keeps the face and its private range.
+    {"Symbol", "Symbol\xA0TT\xA0/sy", 224, 0x00E0, 0x0430, 0xF0E0},
+};
+
+class ArrivalCharsets : public Arrival {
+ protected:
+  void RunRows(Application& target, bool wordpad) {
+    const bool russian = GetACP() == 1251;
+    ASSERT_TRUE(russian || GetACP() == 1252) << GetACP();
+    std::vector<ArrivalCase> cases;
+    for (const CharsetArrival& row : kCharsetRows)
+      for (bool fontInfo : {false, true}) {
+        wchar_t character = russian ? row.russian : row.english;
+        if (wordpad && fontInfo && row.wordpadWithFontInfo) character = row.wordpadWithFontInfo;
+        cases.push_back({std::string(row.name) + (fontInfo ? " with font information" : " typed"),
+                         {{"Facename", row.entry},
+                          {"All_Charsets", "YES"},
+                          {"RTF-Info", fontInfo ? "YES" : "NO"}},
+                         PickAndEnter(row.code),
+                         IsWide(std::wstring(1, character)),
+                         2});
+      }
+    RunCases(target, cases);
+  }
+};
+
+TEST_F(ArrivalCharsets, Notepad) {
+  Application notepad;
+  ASSERT_TRUE(notepad.Start(Notepad(), "Notepad", "Edit"));
+  RunRows(notepad, false);
+}
+
+TEST_F(ArrivalCharsets, WordPad) {
+  Application wordpad;
+  ASSERT_TRUE(wordpad.Start(WordPad(), "WORDPADTOP", "RichEdit20W"));
+  RunRows(wordpad, true);
+}
+
 #else
 
 // With the German keyboard, the date and the names arrive in German words.
@@ -283,7 +356,7 @@ TEST_F(Arrival, GermanWordsInNotepad) {
   std::string date = FormatNow(true);
   ASSERT_NE(date.find(months[now.wMonth - 1]), std::string::npos) << date;
   const std::vector<ArrivalCase> cases = {
-      {"date", {}, Key(VK_F2), [] { return std::vector<std::string>{FormatNow(true)}; }, 2},
+      {"date", {}, Key(VK_F2), Now(true), 2},
       {"weekdays", {}, Key(VK_F7), Is("Sonntag\t\r\nMontag\t\r\nDienstag\t\r\nMittwoch\t\r\n"
                                       "Donnerstag\t\r\nFreitag\t\r\nSamstag\t\r\n"), 1},
   };

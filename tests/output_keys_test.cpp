@@ -6,6 +6,7 @@
 #include <map>
 
 #include "kavo_test.h"
+#include "fonts/fonts.h"
 #include "output/output.h"
 #include "output_keys.h"
 #include "shell/appstate.h"
@@ -30,11 +31,18 @@ std::vector<KeyEvent> Record(KeyRecorder& rec, size_t count, Operation operation
 class OutputKeys : public testing::Test {
  protected:
   void SetUp() override {
-    AppState.UnicodeKeyInput = NULL;
+    Platform(false, false);
     ASSERT_TRUE(rec.Create());
     ASSERT_TRUE(rec.MakeForeground());
   }
-  void TearDown() override { AppState.UnicodeKeyInput = NULL; }
+  void TearDown() override { Platform(false, false); }
+  // The two answers of the decision at start, as a system would give them.
+  static void Platform(bool unicodeKeys, bool wine) {
+    AppState.UnicodeKeyInput =
+        unicodeKeys ? (SendInputEntry)GetProcAddress(GetModuleHandleA("user32.dll"), "SendInput")
+                    : NULL;
+    AppState.WineAdaptations = wine;
+  }
   KeyRecorder rec;
 };
 
@@ -45,7 +53,8 @@ class OutputKeys : public testing::Test {
 // comes back.
 TEST_F(OutputKeys, PlatformDecisionChangesTypingAndPaste) {
   ChooseKeyDelivery();
-  ASSERT_EQ(AppState.UnicodeKeyInput != NULL, OnWine());
+  ASSERT_EQ(AppState.WineAdaptations, OnWine());
+  if (OnWine()) ASSERT_NE(AppState.UnicodeKeyInput, nullptr);
   if (!OnWine()) GTEST_SKIP() << "Windows keeps Alt codes and Shift+Insert";
 
   struct Case {
@@ -77,7 +86,7 @@ TEST_F(OutputKeys, PlatformDecisionChangesTypingAndPaste) {
   EXPECT_EQ(Describe(got), "11/00^ 12/00^ ");
   EXPECT_EQ(GetForegroundWindow(), rec.hwnd);
 
-  AppState.UnicodeKeyInput = NULL;
+  Platform(false, false);
   ShowWindow(main.hwnd, SW_RESTORE);
   SetForegroundWindow(main.hwnd);
   ASSERT_TRUE(PumpUntil([&] { return GetForegroundWindow() == main.hwnd; }, 3000));
@@ -87,6 +96,87 @@ TEST_F(OutputKeys, PlatformDecisionChangesTypingAndPaste) {
   EXPECT_EQ(Describe(got), Describe(AltCode(233)));
   got = Record(rec, 4, [] { SendShiftInsert(); });
   EXPECT_EQ(Describe(got), Describe(ShiftInsert()));
+}
+
+// The systems by their GetVersion answers: the NT family from Windows 2000
+// on has Unicode key events; the 95 family and NT 4 do not.
+TEST(OutputKeyPlatform, UnicodeKeyEventsFromWindows2000On) {
+  struct Case {
+    const char* system;
+    DWORD version;
+    bool unicode;
+  };
+  const Case cases[] = {
+      {"Windows 95", 0xC3B60004, false},   {"Windows 98", 0xC0000A04, false},
+      {"Windows ME", 0xC0005A04, false},   {"Windows NT 4.0", 0x05650004, false},
+      {"Windows 2000", 0x08930005, true},  {"Windows XP", 0x0A280105, true},
+      {"Windows 8 and later", 0x23F00206, true},
+  };
+  for (const Case& c : cases) EXPECT_EQ(HasUnicodeKeyEvents(c.version), c.unicode) << c.system;
+}
+
+// The selected character set gives the code page, the code page and the
+// platform give the keys. The character is written out for an English
+// session (Windows code page 1252, OEM 437) and a Russian one (1251, 866).
+struct CharsetRow {
+  const char* name;
+  int charset;
+  UINT page;  // kWindowsPage, kOemPage, or the page itself
+  int code;
+  unsigned english;
+  unsigned russian;
+};
+const UINT kWindowsPage = 0, kOemPage = 1;
+
+const CharsetRow kCharsetRows[] = {
+    {"Cyrillic", RUSSIAN_CHARSET, 1251, 192, 0x0410, 0x0410},
+    {"Greek", GREEK_CHARSET, 1253, 193, 0x0391, 0x0391},
+    {"Eastern Europe", EASTEUROPE_CHARSET, 1250, 165, 0x0104, 0x0104},
+    {"Turkish", TURKISH_CHARSET, 1254, 208, 0x011E, 0x011E},
+    {"Baltic", BALTIC_CHARSET, 1257, 192, 0x0104, 0x0104},
+    {"Hebrew", HEBREW_CHARSET, 1255, 224, 0x05D0, 0x05D0},
+    {"Arabic", ARABIC_CHARSET, 1256, 199, 0x0627, 0x0627},
+    {"Thai", THAI_CHARSET, 874, 161, 0x0E01, 0x0E01},
+    {"Western", ANSI_CHARSET, 1252, 233, 0x00E9, 0x00E9},
+    {"Western euro sign", ANSI_CHARSET, 1252, 128, 0x20AC, 0x20AC},
+    {"Standard", DEFAULT_CHARSET, kWindowsPage, 233, 0x00E9, 0x0439},
+    {"Symbol", SYMBOL_CHARSET, kWindowsPage, 224, 0x00E0, 0x0430},
+    {"a number no system knows", 100, kWindowsPage, 233, 0x00E9, 0x0439},
+    {"OEM", OEM_CHARSET, kOemPage, 130, 0x00E9, 0x0412},
+};
+
+std::vector<Key> UnicodePair(unsigned character) {
+  return {{VK_PACKET, character, false}, {VK_PACKET, character, false}};
+}
+
+TEST_F(OutputKeys, CharsetCodePageAndKeys) {
+  ASSERT_TRUE(OnWine()) << "the rows name the characters Wine's code pages give";
+  const bool russian = GetACP() == 1251;
+  ASSERT_TRUE(russian || GetACP() == 1252) << GetACP();
+  for (const CharsetRow& row : kCharsetRows) {
+    SCOPED_TRACE(row.name);
+    UINT page = row.page == kWindowsPage ? GetACP() : row.page == kOemPage ? GetOEMCP() : row.page;
+    ASSERT_EQ(CodePageOfCharset(row.charset), page);
+    const unsigned character = russian ? row.russian : row.english;
+    const BYTE code = BYTE(row.code);
+
+    // The 95 family and NT 4: the Alt code, whatever the set.
+    Platform(false, false);
+    std::vector<KeyEvent> got = Record(rec, 10, [&] { TypeCharInCodePage(code, page); });
+    EXPECT_EQ(Describe(got), Describe(AltCode(row.code)));
+
+    // Windows 2000 and later: the Alt code for the Windows code page, one
+    // Unicode pair for any other.
+    Platform(true, false);
+    bool ownPage = page == GetACP();
+    got = Record(rec, ownPage ? 10 : 2, [&] { TypeCharInCodePage(code, page); });
+    EXPECT_EQ(Describe(got), Describe(ownPage ? AltCode(row.code) : UnicodePair(character)));
+
+    // Wine: one Unicode pair, the character the grid shows.
+    Platform(true, true);
+    got = Record(rec, 2, [&] { TypeCharInCodePage(code, page); });
+    EXPECT_EQ(Describe(got), Describe(UnicodePair(character)));
+  }
 }
 
 TEST_F(OutputKeys, AltCodeIsAltWithFourKeypadDigits) {

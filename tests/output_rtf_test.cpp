@@ -7,6 +7,7 @@
 
 #include <algorithm>
 
+#include "fonts/fonts.h"
 #include "kavo_test.h"
 #include "output/output.h"
 #include "output_keys.h"
@@ -98,6 +99,54 @@ TEST_F(OutputRtf, DocumentAndPlainCharacterOnTheClipboard) {
     EXPECT_NE(std::find(formats.begin(), formats.end(), rtf), formats.end());
     EXPECT_NE(std::find(formats.begin(), formats.end(), UINT(CF_TEXT)), formats.end());
   }
+}
+
+// Where the system has Unicode text (Windows 2000 and later), the
+// character as the entry's code page reads it stands beside the document
+// and the byte, which stay as they are: a plain-text application pastes
+// the character the grid shows.
+TEST_F(OutputRtf, UnicodeTextOfTheEntrysCodePage) {
+  struct Case {
+    const char* face;
+    int charset;
+    int code;
+    unsigned character;
+  };
+  const Case cases[] = {{"Arial", RUSSIAN_CHARSET, 192, 0x0410},
+                        {"Liberation Sans", EASTEUROPE_CHARSET, 200, 0x010C},
+                        {"DejaVu Sans", HEBREW_CHARSET, 224, 0x05D0},
+                        {"Arial", ANSI_CHARSET, 233, 0x00E9},
+                        {"Symbol", SYMBOL_CHARSET, 97, 'a'}};
+  const UINT rtf = RichTextFormat();
+  AppState.UnicodeKeyInput =
+      (SendInputEntry)GetProcAddress(GetModuleHandleA("user32.dll"), "SendInput");
+  AppState.WineAdaptations = false;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.face) + " " + std::to_string(c.charset));
+    ShowWindow(owner.hwnd, SW_RESTORE);
+    SetForegroundWindow(owner.hwnd);
+    ASSERT_TRUE(PumpUntil([&] { return GetForegroundWindow() == owner.hwnd; }, 3000));
+    lstrcpyA(AppState.FaceName, c.face);
+    AppState.CurrentCharset = BYTE(c.charset);
+    AppState.CharsetCodePage = CodePageOfCharset(c.charset);
+    AppState.CurrentChar = c.code;
+    AppState.IncludeFontInfo = true;
+    rec.Clear();
+    OutputSelectedChar(owner.hwnd);
+    EXPECT_TRUE(PumpUntil([&] { return rec.keys.size() >= 4; }, 3000));
+    PumpFor(50);
+    EXPECT_EQ(Describe(rec.keys), Describe(ShiftInsert()));
+    const std::string byte(1, char(c.code));
+    EXPECT_EQ(Data(rtf), "{\\rtf1\\ansi {\\fonttbl{\\f0\\fcharset" + std::to_string(c.charset) +
+                             " " + c.face + ";}}\\sectd\\pard\\plain\\f0 " + byte + "}");
+    EXPECT_EQ(Data(CF_TEXT), byte);
+    std::vector<BYTE> wide;
+    ASSERT_TRUE(ClipboardBytes(CF_UNICODETEXT, &wide));
+    ASSERT_GE(wide.size(), 4u);
+    EXPECT_EQ(unsigned(wide[0] | wide[1] << 8), c.character);
+    EXPECT_EQ(unsigned(wide[2] | wide[3] << 8), 0u);
+  }
+  AppState.UnicodeKeyInput = NULL;
 }
 
 // The document builder on its own gives the same bytes.

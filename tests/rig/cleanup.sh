@@ -11,6 +11,7 @@ state=${1:?state directory}
 rig_stop_prefix "$RIG_PREFIX" &
 rig_stop_prefix "$RIG_PREFIX_DE" &
 [ -n "${RIG_PREFIX_CJK:-}" ] && rig_stop_prefix "$RIG_PREFIX_CJK" &
+[ -n "${RIG_PREFIX_RU:-}" ] && rig_stop_prefix "$RIG_PREFIX_RU" &
 wait
 [ -n "${RIG_XVFB_PID:-}" ] && rig_stop_xvfb "$RIG_XVFB_PID" "$RIG_DISPLAY"
 rm -f "$state/state.env"

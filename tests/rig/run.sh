@@ -1,6 +1,6 @@
 #!/bin/bash
 # Runs one test program under Wine in the prefix of the fixture.
-#   run.sh <state dir> <default|german|cjk> <WxH or -> <timeout s> <program> [args]
+#   run.sh <state dir> <default|german|russian|cjk> <WxH or -> <timeout s> <program> [args]
 # With WxH the program runs inside a virtual desktop of that size started
 # by "explorer /desktop"; explorer may end before or after the program, so
 # the program writes its output and exit code to files that this script
@@ -24,6 +24,9 @@ rig_known_fonts
 if [ "$kind" = german ]; then
   export WINEPREFIX=$RIG_PREFIX_DE
   rig_set_lang de_DE.UTF-8
+elif [ "$kind" = russian ]; then
+  export WINEPREFIX=$RIG_PREFIX_RU
+  rig_set_lang ru_RU.UTF-8
 elif [ "$kind" = cjk ]; then
   export WINEPREFIX=$RIG_PREFIX_CJK
   rig_cjk_fonts

@@ -1,7 +1,7 @@
 #!/bin/bash
-# Fixture setup of the test run: a display and three fresh private prefixes
-# (the default one, a German one, and one that also sees a CJK font)
-# inside the build tree.
+# Fixture setup of the test run: a display and four fresh private prefixes
+# (the default one, a German one, a Russian one, and one that also sees a
+# CJK font) inside the build tree.
 #   setup.sh <state dir>
 set -uo pipefail
 here=$(dirname "$(readlink -f "$0")")
@@ -24,6 +24,7 @@ fi
   echo "RIG_PREFIX=$state/prefix"
   echo "RIG_PREFIX_DE=$state/prefix-de"
   echo "RIG_PREFIX_CJK=$state/prefix-cjk"
+  echo "RIG_PREFIX_RU=$state/prefix-ru"
 } >"$state/state.env"
 export DISPLAY=$RIG_DISPLAY
 rig_known_fonts
@@ -35,10 +36,13 @@ p1=$!
 p2=$!
 (rig_set_lang C.UTF-8; rig_cjk_fonts; rig_make_prefix "$state/prefix-cjk" 1024x768) &
 p3=$!
+(rig_set_lang ru_RU.UTF-8; rig_make_prefix "$state/prefix-ru" 1024x768) &
+p4=$!
 rc=0
 wait $p1 || rc=1
 wait $p2 || rc=1
 wait $p3 || rc=1
+wait $p4 || rc=1
 if [ $rc != 0 ]; then
   "$here/cleanup.sh" "$state"
   exit 1
