@@ -142,9 +142,11 @@ void PutClipboardUnicodeChar(HWND owner, WCHAR character) {
   PlaceOnClipboard(owner, CF_UNICODETEXT, false, block);
 }
 
+// The lead byte of a two-byte page is no character alone: it is refused
+// rather than turned into a stand-in.
 bool ReadInCodePage(BYTE code, UINT codePage, WCHAR *character) {
   CHAR byte = (CHAR)code;
-  return MultiByteToWideChar(codePage, 0, &byte, 1, character, 1) == 1;
+  return MultiByteToWideChar(codePage, MB_ERR_INVALID_CHARS, &byte, 1, character, 1) == 1;
 }
 
 static void SendKey(BYTE key, BYTE scan, DWORD direction) {
@@ -169,10 +171,7 @@ void HandOverToTarget(HWND window) {
     ReleaseHotkeyModifiers();
 }
 
-static void TypeUnicodeKey(BYTE code, UINT codePage) {
-  WCHAR character;
-  if (!ReadInCodePage(code, codePage, &character))
-    return;
+static void TypeUnicodeKey(WCHAR character) {
   INPUT events[UnicodeEventCount] = {};
   for (int i = 0; i < UnicodeEventCount; i++) {
     events[i].type = INPUT_KEYBOARD;
@@ -189,7 +188,9 @@ static void TypeUnicodeKey(BYTE code, UINT codePage) {
 // byte in the Windows code page.
 void TypeAltCode(BYTE code) {
   if (AppState.WineAdaptations) {
-    TypeUnicodeKey(code, CP_ACP);
+    WCHAR character;
+    if (ReadInCodePage(code, CP_ACP, &character))
+      TypeUnicodeKey(character);
     return;
   }
   int digits[AltCodeDigits];
@@ -211,10 +212,13 @@ void TypeAltCode(BYTE code) {
 // An Alt code, and the byte itself, stand for the Windows-code-page
 // character; a character of another code page reaches the application
 // only as a Unicode key event. The 95 family has none: it gets the Alt
-// code, as ever.
+// code, as ever, and so does a byte that the entry's code page cannot read
+// alone (the lead byte of a two-byte page).
 void TypeCharInCodePage(BYTE code, UINT codePage) {
-  if (AppState.UnicodeKeyInput && codePage != GetACP())
-    TypeUnicodeKey(code, codePage);
+  WCHAR character;
+  if (AppState.UnicodeKeyInput && codePage != GetACP() &&
+      ReadInCodePage(code, codePage, &character))
+    TypeUnicodeKey(character);
   else
     TypeAltCode(code);
 }

@@ -179,6 +179,23 @@ TEST_F(OutputKeys, CharsetCodePageAndKeys) {
   }
 }
 
+// A byte that its entry's two-byte code page cannot read alone goes as it
+// did before: the Alt code, and under Wine the Windows-code-page character.
+TEST_F(OutputKeys, LeadByteOfATwoBytePageGoesAsBefore) {
+  ASSERT_TRUE(OnWine());
+  const UINT japanese = CodePageOfCharset(SHIFTJIS_CHARSET);
+  ASSERT_EQ(japanese, 932u);
+  const BYTE lead = 0x81;
+  WCHAR own = 0;
+  ASSERT_EQ(MultiByteToWideChar(CP_ACP, 0, (const char*)&lead, 1, &own, 1), 1);
+  Platform(true, false);
+  std::vector<KeyEvent> got = Record(rec, 10, [&] { TypeCharInCodePage(lead, japanese); });
+  EXPECT_EQ(Describe(got), Describe(AltCode(lead)));
+  Platform(true, true);
+  got = Record(rec, 2, [&] { TypeCharInCodePage(lead, japanese); });
+  EXPECT_EQ(Describe(got), Describe(UnicodePair(own)));
+}
+
 TEST_F(OutputKeys, AltCodeIsAltWithFourKeypadDigits) {
   struct Case {
     int code;
