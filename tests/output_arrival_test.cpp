@@ -264,12 +264,19 @@ TEST_F(Arrival, WordPad) {
     EXPECT_EQ(Printable(wordpad.Text()), "<F061>") << "run " << run;
     EXPECT_TRUE(IsIconic(kavo.hwnd));
   }
-  ASSERT_TRUE(ClearClipboard());
-  ASSERT_TRUE(wordpad.MakeForeground());
-  InjectChord(VK_CONTROL, 'A');
-  InjectChord(VK_CONTROL, 'C');
+  // WordPad's own copy is the witness; under load its select-all and copy
+  // keys were once seen to leave the clipboard empty, so they are tried up
+  // to three times, and a retry is reported.
   std::string copy;
-  PumpUntil([&] { return ClipboardText(RichTextFormat(), &copy); }, kArrivalLimit);
+  for (int attempt = 1; attempt <= 3 && copy.empty(); ++attempt) {
+    ASSERT_TRUE(ClearClipboard());
+    ASSERT_TRUE(wordpad.MakeForeground());
+    InjectChord(VK_CONTROL, 'A');
+    InjectChord(VK_CONTROL, 'C');
+    PumpUntil([&] { return ClipboardText(RichTextFormat(), &copy); }, kArrivalLimit);
+    if (attempt > 1)
+      printf("WordPad's copy, attempt %d: %s\n", attempt, copy.empty() ? "empty" : "taken");
+  }
   EXPECT_NE(copy.find("Symbol"), std::string::npos) << copy;
   EXPECT_NE(copy.find("\\fcharset2"), std::string::npos) << copy;
   EXPECT_TRUE(kavo.Quit());
