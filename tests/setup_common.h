@@ -552,6 +552,15 @@ protected:
     EXPECT_TRUE(kavo::AnswersMessages(installed->window, 5000));
   }
 
+  // Installs, checks everything the installation leaves, and finds the
+  // KAVO it started.
+  void InstallAndExpectKavoRunning(InstalledKavo *installed) {
+    ASSERT_NO_FATAL_FAILURE(Install());
+    ExpectInstalled();
+    DWORD pid = 0;
+    ExpectInstalledKavoRuns(installed, &pid);
+  }
+
   // Everything the NT installation leaves, and nothing in the Windows
   // folders or under HKEY_LOCAL_MACHINE.
   void ExpectInstalled() {

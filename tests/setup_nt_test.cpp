@@ -11,11 +11,8 @@ using namespace setuptest;
 namespace {
 
 TEST_F(NtSetupTest, InstallsForTheUserAndStartsFromTheNewFolder) {
-  ASSERT_NO_FATAL_FAILURE(Install());
-  ExpectInstalled();
   InstalledKavo installed;
-  DWORD pid = 0;
-  ExpectInstalledKavoRuns(&installed, &pid);
+  InstallAndExpectKavoRunning(&installed);
   // Wine's own list of programs names it.
   std::string listFile = tempDir + "\\list.txt";
   kavo::Process lister;

@@ -15,11 +15,8 @@ protected:
 };
 
 TEST_F(SessionInstall, InstallAndLeaveIt) {
-  ASSERT_NO_FATAL_FAILURE(Install());
-  ExpectInstalled();
   InstalledKavo installed;
-  DWORD pid = 0;
-  ExpectInstalledKavoRuns(&installed, &pid);
+  InstallAndExpectKavoRunning(&installed);
   installed.process = nullptr;  // it stays for the end of the session
 }
 
