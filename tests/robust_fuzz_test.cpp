@@ -3,8 +3,13 @@
 // main window and to each dialog while it is open, from a fixed seed that
 // is printed first. Afterwards the same sound outcome as every row.
 //
-// Each seed of kSeeds is a CTest entry of its own (tests/CMakeLists.txt
-// names it in KAVO_FUZZ_SEED); other seeds are run by hand with
+// Each seed of kSeeds is two CTest entries (tests/CMakeLists.txt names it
+// in KAVO_FUZZ_SEED): the main window's share and the dialogs' share
+// (KAVO_FUZZ_PART = main or dialogs), each with a KAVO of its own, so that
+// the suite's parallel run is not held up by one long seed. The dialogs'
+// share draws the main window's messages first without sending them:
+// every window gets the very messages of the seed's whole run. Other seeds
+// are run by hand, whole, with
 //   KAVO_FUZZ_SEEDS=1,2,3 ctest -R '^robust_fuzz_test$'
 // A seed that once failed stays in both lists as a row of its own.
 #include <cstdio>
@@ -129,6 +134,18 @@ const char* Name(UINT msg) {
   }
 }
 
+// A checksum of a target's messages, printed by every part, whether it
+// sends them or only draws them: the sink's handle, which differs from run
+// to run, counts as 1.
+struct Checksum {
+  unsigned value = 2166136261u;
+  void Add(const Drawn& d, HWND sink) {
+    LPARAM lp = d.msg == WM_ACTIVATE && d.lp == LPARAM(sink) ? 1 : d.lp;
+    for (unsigned part : {unsigned(d.msg), unsigned(d.wp), unsigned(lp)})
+      value = (value ^ part) * 16777619u;
+  }
+};
+
 struct Spent {
   int count = 0;
   DWORD ms = 0;
@@ -149,6 +166,14 @@ std::vector<unsigned> Seeds() {
   if (const char* text = getenv("KAVO_FUZZ_SEEDS")) return ParseSeeds(text);
   if (const char* text = getenv("KAVO_FUZZ_SEED")) return ParseSeeds(text);
   return std::vector<unsigned>(std::begin(kSeeds), std::end(kSeeds));
+}
+
+// Which targets get their messages: all of them unless KAVO_FUZZ_PART
+// names the main window's share or the dialogs' share.
+bool InPart(const Target& target) {
+  const char* part = getenv("KAVO_FUZZ_PART");
+  if (!part || !*part) return true;
+  return lstrcmpA(part, target.open_command ? "dialogs" : "main") == 0;
 }
 
 // The dialog of the target, opened when it is not (any more).
@@ -174,6 +199,13 @@ void RunSeed(unsigned seed) {
   DWORD pid = kavo.proc.pi.dwProcessId;
   for (const Target& target : kTargets) {
     SCOPED_TRACE(target.what);
+    Checksum sum;
+    if (!InPart(target)) {
+      for (int i = 0; i < target.messages; ++i) sum.Add(Draw(rng, target, sink.hwnd), sink.hwnd);
+      printf("  %s: %d messages drawn, not sent (another part's), checksum %08x\n", target.what,
+             target.messages, sum.value);
+      continue;
+    }
     DWORD start = GetTickCount();
     int closed = 0, opened = 0, brought_up = 0;
     HWND window = nullptr;
@@ -197,6 +229,7 @@ void RunSeed(unsigned seed) {
         }
       }
       Drawn d = Draw(rng, target, sink.hwnd);
+      sum.Add(d, sink.hwnd);
       DWORD before = GetTickCount();
       ASSERT_TRUE(DeliverTo(window, pid, d.msg, d.wp, d.lp, &closed))
           << "seed " << seed << ", message " << i << ": " << Name(d.msg) << " wParam 0x"
@@ -210,9 +243,10 @@ void RunSeed(unsigned seed) {
       }
     }
     ASSERT_TRUE(CloseDialogs(pid));
-    printf("  %s: %d messages, %d boxes and dialogs closed, opened %d times, brought up %d "
-           "times, %lu ms;",
-           target.what, target.messages, closed, opened, brought_up, GetTickCount() - start);
+    printf("  %s: %d messages, checksum %08x, %d boxes and dialogs closed, opened %d times, "
+           "brought up %d times, %lu ms;",
+           target.what, target.messages, sum.value, closed, opened, brought_up,
+           GetTickCount() - start);
     for (const auto& [name, kind] : spent) printf(" %s %d/%lu ms", name.c_str(), kind.count, kind.ms);
     printf("\n");
   }

@@ -140,11 +140,6 @@ TEST(WildMessages, EveryRowEndsSoundly) {
          for (WORD n : {WORD(BN_CLICKED), WORD(CBN_DROPDOWN), WORD(CBN_CLOSEUP), WORD(0xFFFF)})
            EveryCommand(s, n, LPARAM(0x7FFF1234));
        }},
-      {"WM_CHAR every value 0..0xFFFF",
-       [](Started& s) {
-         for (unsigned c = 0; c <= 0xFFFF; ++c)
-           ASSERT_TRUE(SendQuick(s.kavo.main, WM_CHAR, c, 0x20000001)) << c;
-       }},
       {"WM_KEYDOWN every key without Ctrl but the launch keys",
        [](Started& s) {
          int dialogs = 0;
@@ -170,6 +165,18 @@ TEST(WildMessages, EveryRowEndsSoundly) {
       {"WM_FONTCHANGE while the font list is dropped down", FontChangeWhileDropped},
       {"WM_ENDSESSION twice", EndSessionTwice},
       {"WM_PAINT while minimised", PaintWhileMinimised},
+  });
+}
+
+// The longest row, some 50 s, as a test of its own: the suite runs it
+// beside the others (tests/CMakeLists.txt).
+TEST(WildMessages, EveryCharacterEndsSoundly) {
+  RunMessageRows({
+      {"WM_CHAR every value 0..0xFFFF",
+       [](Started& s) {
+         for (unsigned c = 0; c <= 0xFFFF; ++c)
+           ASSERT_TRUE(SendQuick(s.kavo.main, WM_CHAR, c, 0x20000001)) << c;
+       }},
   });
 }
 

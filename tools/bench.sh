@@ -28,9 +28,8 @@ if [ ! -f "$prefix/.kavo-provisioned" ]; then
   echo "bench: creating the Wine prefix $prefix" >&2
   rig_make_prefix "$prefix" 1024x768 || exit 1
   touch "$prefix/.kavo-provisioned"
-else
-  wineserver -p </dev/null >/dev/null 2>&1
 fi
+wineserver -p </dev/null >/dev/null 2>&1
 
 rm -f "$table"
 load_before=$(cut -d ' ' -f 1 /proc/loadavg)

@@ -37,6 +37,7 @@ if [ ! -f "$prefix/.kavo-provisioned" ]; then
   rig_make_prefix "$prefix" $desktop || exit 1
   touch "$prefix/.kavo-provisioned"
 fi
+wineserver -p </dev/null >/dev/null 2>&1
 
 if [ -z "$xvfb_pid" ]; then
   echo "start: running $exe on $DISPLAY (quit it from its menu)"

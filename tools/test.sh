@@ -10,4 +10,4 @@ state=$build/tests/rig-state
 # The fixture ends display and wineservers; this catches a CTest that was
 # itself stopped.
 trap 'bash "$root/tests/rig/cleanup.sh" "$state" >/dev/null 2>&1' EXIT
-cd "$build" && timeout -k 30 2100 ctest --output-on-failure
+cd "$build" && timeout -k 30 2100 ctest -j"$(nproc)" --output-on-failure

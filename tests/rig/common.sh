@@ -40,36 +40,30 @@ rig_pid_is() {
   [ -n "$1" ] && [ -r "/proc/$1/cmdline" ] && tr '\0' ' ' <"/proc/$1/cmdline" | grep -q -- "$2"
 }
 
-# Starts Xvfb on the first free display number from 90 on.
-# Sets RIG_DISPLAY and RIG_XVFB_PID. Bounded: 10 s per attempt, 20 attempts.
+# Starts Xvfb on a display number the server picks itself (-displayfd):
+# parallel rigs never race for one. Sets RIG_DISPLAY and RIG_XVFB_PID.
+# Bounded: 20 s.
 rig_start_xvfb() {
-  local geometry=${1:-1280x1024x24} n pid i
-  for n in $(seq 90 109); do
-    [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] && continue
-    Xvfb ":$n" -screen 0 "$geometry" -nolisten tcp -noreset </dev/null >/dev/null 2>&1 &
-    pid=$!
-    # The display is ours when the server's lock file names our pid:
-    # another run may have taken the number a moment earlier.
-    for i in $(seq 100); do
-      kill -0 "$pid" 2>/dev/null || break
-      [ -e "/tmp/.X11-unix/X$n" ] && [ "$(tr -dc 0-9 <"/tmp/.X$n-lock" 2>/dev/null)" = "$pid" ] && break
-      sleep 0.1
-    done
-    if kill -0 "$pid" 2>/dev/null && [ -e "/tmp/.X11-unix/X$n" ] &&
-       [ "$(tr -dc 0-9 <"/tmp/.X$n-lock" 2>/dev/null)" = "$pid" ]; then
-      RIG_DISPLAY=":$n"; RIG_XVFB_PID=$pid
-      return 0
-    fi
-    kill "$pid" 2>/dev/null; wait "$pid" 2>/dev/null
-  done
-  rig_log "no free X display found"
+  local geometry=${1:-1280x1024x24} fifo n pid
+  fifo=$(mktemp -u /tmp/kavo-xvfb.XXXXXX)
+  mkfifo "$fifo" || return 1
+  Xvfb -displayfd 3 -screen 0 "$geometry" -nolisten tcp -noreset </dev/null >/dev/null 2>&1 3>"$fifo" &
+  pid=$!
+  n=$(timeout 20 head -n 1 "$fifo")
+  rm -f "$fifo"
+  if [ -n "$n" ] && kill -0 "$pid" 2>/dev/null; then
+    RIG_DISPLAY=":$n"; RIG_XVFB_PID=$pid
+    return 0
+  fi
+  kill "$pid" 2>/dev/null; wait "$pid" 2>/dev/null
+  rig_log "Xvfb did not start"
   return 1
 }
 
-# Ends the Xvfb of pid $1 serving display $2, and nothing else.
+# Ends the Xvfb of pid $1 that rig_start_xvfb started, and nothing else.
 rig_stop_xvfb() {
-  local pid=$1 display=$2 i
-  rig_pid_is "$pid" "Xvfb $display " || return 0
+  local pid=$1 i
+  rig_pid_is "$pid" "Xvfb -displayfd" || return 0
   kill "$pid" 2>/dev/null
   for i in $(seq 50); do kill -0 "$pid" 2>/dev/null || return 0; sleep 0.1; done
   kill -9 "$pid" 2>/dev/null
@@ -86,7 +80,8 @@ rig_stop_prefix() {
 # Creates the prefix $1 afresh and provisions it: Wine's own fonts, the
 # aliases of the faces the program names, and (when $2 is given, as WxH)
 # a virtual desktop that every program of the prefix shows on.
-# Leaves a persistent wineserver running. Run with DISPLAY set.
+# Returns once the prefix's wineserver has ended and saved the registry, so
+# the prefix can be copied. Run with DISPLAY set.
 rig_make_prefix() {
   local prefix=$1 desktop=${2:-}
   rig_stop_prefix "$prefix"
@@ -115,12 +110,69 @@ rig_make_prefix() {
   } >"$reg"
   timeout -k 5 60 wine regedit /S "$(rig_winpath "$reg")" >/dev/null 2>&1 || { rig_log "regedit failed for $prefix"; return 1; }
   timeout -k 5 60 wineserver -w || true
-  wineserver -p </dev/null >/dev/null 2>&1
+}
+
+# A copy of the prefix $1 at $2. Wine's own programs and libraries in
+# system32 (nine tenths of a prefix) are hard links: no test writes them,
+# and a test that moves one away renames only its own link.
+rig_copy_prefix() {
+  local from=$1 to=$2
+  rm -rf "$to"
+  mkdir -p "$to" || return 1
+  tar -C "$from" --exclude=./drive_c/windows/system32 -cf - . | tar -C "$to" -xf - || return 1
+  cp -al "$from/drive_c/windows/system32" "$to/drive_c/windows/"
 }
 
 # The exit trap of tools/start.sh and tools/bench.sh: ends the wineserver of
 # their $prefix and the display they started ($xvfb_pid, empty for none).
 rig_end_script() {
   rig_stop_prefix "$prefix"
-  [ -n "$xvfb_pid" ] && rig_stop_xvfb "$xvfb_pid" "$DISPLAY"
+  [ -n "$xvfb_pid" ] && rig_stop_xvfb "$xvfb_pid"
+}
+
+# The locale and fonts of a rig kind: default, german, russian or cjk.
+RIG_KINDS="default german russian cjk"
+rig_kind_env() {
+  rig_known_fonts
+  case $1 in
+    german) rig_set_lang de_DE.UTF-8 ;;
+    russian) rig_set_lang ru_RU.UTF-8 ;;
+    cjk) rig_cjk_fonts; rig_set_lang C.UTF-8 ;;
+    *) rig_set_lang C.UTF-8 ;;
+  esac
+}
+
+# One test's rig in the directory $3: a display of its own and a copy of the
+# run's template prefix of kind $2 (made by setup.sh in the state directory
+# $1), with a persistent wineserver. Exports DISPLAY and WINEPREFIX. What it
+# starts is written to $3/rig.env at once, so that the run's cleanup can end
+# the rig of a test that was killed.
+rig_open() {
+  local state=$1 kind=$2 dir=$3
+  rig_kind_env "$kind"
+  mkdir -p "$dir" || return 1
+  echo "RIG_PREFIX=$dir/prefix" >"$dir/rig.env"
+  rig_start_xvfb 1280x1024x24 || return 1
+  echo "RIG_XVFB_PID=$RIG_XVFB_PID" >>"$dir/rig.env"
+  export DISPLAY=$RIG_DISPLAY WINEPREFIX=$dir/prefix
+  rig_copy_prefix "$state/templates/$kind" "$WINEPREFIX" || { rig_log "cannot copy the $kind prefix"; return 1; }
+  wineserver -p </dev/null >/dev/null 2>&1
+}
+
+# Ends what rig_open started in the directory $1: every process of its
+# prefix, its wineserver and its display; then removes the prefix. The
+# test's output files stay.
+rig_close() {
+  local dir=$1 RIG_PREFIX= RIG_XVFB_PID= socket
+  [ -f "$dir/rig.env" ] || return 0
+  . "$dir/rig.env"
+  if [ -d "$RIG_PREFIX" ]; then
+    rig_stop_prefix "$RIG_PREFIX"
+    # The wineserver's socket folder is named after the prefix's device
+    # and inode; a copy that is gone would leave it behind for good.
+    socket=/tmp/.wine-$(id -u)/server-$(stat -c %D "$RIG_PREFIX")-$(printf %x "$(stat -c %i "$RIG_PREFIX")")
+    rm -rf "$RIG_PREFIX" "$socket"
+  fi
+  [ -n "$RIG_XVFB_PID" ] && rig_stop_xvfb "$RIG_XVFB_PID"
+  rm -f "$dir/rig.env"
 }

@@ -1,6 +1,8 @@
 #!/bin/bash
-# Runs one test program under Wine in the prefix of the fixture.
-#   run.sh <state dir> <default|german|russian|cjk> <WxH or -> <timeout s> <program> [args]
+# Runs one test program under Wine in a rig of its own: its own display and
+# a copy of the run's template prefix of the test's kind, both ended and
+# removed when the program is done, has failed or has timed out.
+#   run.sh <state dir> <test name> <default|german|russian|cjk> <WxH or -> <timeout s> <program> [args]
 # With WxH the program runs inside a virtual desktop of that size started
 # by "explorer /desktop"; explorer may end before or after the program, so
 # the program writes its output and exit code to files that this script
@@ -9,44 +11,24 @@
 set -uo pipefail
 here=$(dirname "$(readlink -f "$0")")
 . "$here/common.sh"
-state=$1 kind=$2 desktop=$3 limit=$4
-shift 4
+state=$1 name=$2 kind=$3 desktop=$4 limit=$5
+shift 5
 program=$1
 shift
 
-if [ ! -f "$state/state.env" ]; then
-  echo "run.sh: no rig state in $state (fixture setup did not run)" >&2
+if [ ! -d "$state/templates/$kind" ]; then
+  echo "run.sh: no $kind template prefix in $state (fixture setup did not run)" >&2
   exit 1
 fi
-. "$state/state.env"
-export DISPLAY=$RIG_DISPLAY
-rig_known_fonts
-if [ "$kind" = german ]; then
-  export WINEPREFIX=$RIG_PREFIX_DE
-  rig_set_lang de_DE.UTF-8
-elif [ "$kind" = russian ]; then
-  export WINEPREFIX=$RIG_PREFIX_RU
-  rig_set_lang ru_RU.UTF-8
-elif [ "$kind" = cjk ]; then
-  export WINEPREFIX=$RIG_PREFIX_CJK
-  rig_cjk_fonts
-  rig_set_lang C.UTF-8
-else
-  export WINEPREFIX=$RIG_PREFIX
-  rig_set_lang C.UTF-8
-fi
+rig=$state/rigs/$name
+rig_close "$rig"
+trap 'rig_close "$rig"' EXIT
+trap 'exit 143' TERM INT
+rig_open "$state" "$kind" "$rig" || exit 1
 bindir=$(dirname "$(dirname "$(readlink -f "$program")")")/bin
 export KAVO_BIN_DIR=$(rig_winpath "$bindir")
 
-# Something still running in the prefix after a timeout would disturb
-# the next test: every process there was started by this run.
-reset_prefix() {
-  rig_stop_prefix "$WINEPREFIX"
-  wineserver -p </dev/null >/dev/null 2>&1
-}
-
-name=$(basename "$program" .exe)
-out="$state/$name.out" res="$state/$name.result"
+out="$rig/$name.out" res="$rig/$name.result"
 rm -f "$out" "$res"
 
 if [ "$desktop" = - ]; then
@@ -56,15 +38,12 @@ if [ "$desktop" = - ]; then
   timeout -k 5 "$limit" wine "$program" "$@" </dev/null >"$out" 2>&1
   rc=$?
   cat "$out"
-  if [ $rc = 124 ] || [ $rc = 137 ]; then
-    echo "run.sh: $name timed out after $limit s" >&2
-    reset_prefix
-  fi
+  [ $rc = 124 ] || [ $rc = 137 ] && echo "run.sh: $name timed out after $limit s" >&2
   exit $rc
 fi
 
-export KAVO_TEST_OUTPUT=$(rig_winpath "$state")\\$name.out
-export KAVO_TEST_RESULT=$(rig_winpath "$state")\\$name.result
+export KAVO_TEST_OUTPUT=$(rig_winpath "$rig")\\$name.out
+export KAVO_TEST_RESULT=$(rig_winpath "$rig")\\$name.result
 wine explorer "/desktop=kavo$desktop,$desktop" "$program" "$@" </dev/null >/dev/null 2>&1 &
 explorer=$!
 deadline=$(( $(date +%s) + limit ))
@@ -73,14 +52,9 @@ while [ ! -s "$res" ] && [ "$(date +%s)" -lt "$deadline" ]; do sleep 0.1; done
 if [ -s "$res" ]; then
   rc=$(tr -dc '0-9' <"$res")
   rc=${rc:-1}
-  # explorer ends once its desktop is empty; give it a moment.
-  for i in $(seq 50); do kill -0 $explorer 2>/dev/null || break; sleep 0.1; done
-  if kill -0 $explorer 2>/dev/null; then kill $explorer 2>/dev/null; fi
 else
   echo "run.sh: $name gave no result within $limit s" >&2
   rc=1
-  kill $explorer 2>/dev/null
-  reset_prefix
 fi
-wait $explorer 2>/dev/null
+# Closing the rig ends explorer with the rest of the prefix.
 exit $rc
