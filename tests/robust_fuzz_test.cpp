@@ -171,6 +171,7 @@ std::vector<unsigned> Seeds() {
 // Which targets get their messages: all of them unless KAVO_FUZZ_PART
 // names the main window's share or the dialogs' share.
 bool InPart(const Target& target) {
+  if (getenv("KAVO_FUZZ_SEEDS")) return true;  // seeds run by hand go whole
   const char* part = getenv("KAVO_FUZZ_PART");
   if (!part || !*part) return true;
   return lstrcmpA(part, target.open_command ? "dialogs" : "main") == 0;
