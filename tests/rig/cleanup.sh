@@ -11,6 +11,7 @@ for env in "$state"/rigs/*/rig.env; do
   [ -f "$env" ] && rig_close "$(dirname "$env")" &
 done
 wait
-for kind in $RIG_KINDS; do rig_stop_prefix "$state/templates/$kind"; done
+for kind in $RIG_KINDS; do rig_remove_prefix "$state/templates/$kind" & done
+wait
 rm -rf "$state/templates"
 exit 0

@@ -84,8 +84,7 @@ rig_stop_prefix() {
 # the prefix can be copied. Run with DISPLAY set.
 rig_make_prefix() {
   local prefix=$1 desktop=${2:-}
-  rig_stop_prefix "$prefix"
-  rm -rf "$prefix"
+  rig_remove_prefix "$prefix"
   mkdir -p "$prefix"
   export WINEPREFIX=$prefix
   timeout -k 5 180 wineboot -i >/dev/null 2>&1 || { rig_log "wineboot failed for $prefix"; return 1; }
@@ -142,6 +141,22 @@ rig_kind_env() {
   esac
 }
 
+# Ends every process of the prefix $1 and removes it with its wineserver's
+# socket folder, /tmp/<the name in the prefix's file "wineserver">/
+# server-<device>-<inode of the prefix>, which would stay behind for good.
+rig_remove_prefix() {
+  local prefix=$1 base socket
+  [ -d "$prefix" ] || return 0
+  rig_stop_prefix "$prefix"
+  base=$(tr -dc 'A-Za-z0-9-' <"$prefix/wineserver" 2>/dev/null)
+  socket=/tmp/$base/server-$(stat -c %D "$prefix")-$(printf %x "$(stat -c %i "$prefix")")
+  rm -rf "$prefix"
+  case $base in
+    wine-?*) rm -rf "$socket"; rmdir "/tmp/$base" 2>/dev/null ;;
+  esac
+  return 0
+}
+
 # One test's rig in the directory $3: a display of its own and a copy of the
 # run's template prefix of kind $2 (made by setup.sh in the state directory
 # $1), with a persistent wineserver. Exports DISPLAY and WINEPREFIX. What it
@@ -163,16 +178,10 @@ rig_open() {
 # prefix, its wineserver and its display; then removes the prefix. The
 # test's output files stay.
 rig_close() {
-  local dir=$1 RIG_PREFIX= RIG_XVFB_PID= socket
+  local dir=$1 RIG_PREFIX= RIG_XVFB_PID=
   [ -f "$dir/rig.env" ] || return 0
   . "$dir/rig.env"
-  if [ -d "$RIG_PREFIX" ]; then
-    rig_stop_prefix "$RIG_PREFIX"
-    # The wineserver's socket folder is named after the prefix's device
-    # and inode; a copy that is gone would leave it behind for good.
-    socket=/tmp/.wine-$(id -u)/server-$(stat -c %D "$RIG_PREFIX")-$(printf %x "$(stat -c %i "$RIG_PREFIX")")
-    rm -rf "$RIG_PREFIX" "$socket"
-  fi
+  rig_remove_prefix "$RIG_PREFIX"
   [ -n "$RIG_XVFB_PID" ] && rig_stop_xvfb "$RIG_XVFB_PID"
   rm -f "$dir/rig.env"
 }
