@@ -1,5 +1,7 @@
 #include "dialogs_common.h"
 
+#include <cstdio>
+
 #include <gtest/gtest.h>
 
 using namespace kavo;
@@ -62,7 +64,11 @@ bool BringUp(Kavo& kavo, KeyRecorder& recorder, BYTE letter, DWORD timeout_ms) {
   if (!recorder.MakeForeground()) return false;
   if (!PumpUntil([&] { return IsIconic(kavo.main); }, 3000)) return false;
   PressHotkey(letter);
-  return PumpUntil([&] { return IsUp(kavo.main); }, timeout_ms);
+  // Up means painted as well: the paint places the caret on the selected
+  // cell, which a loaded machine does some time after the window stands.
+  return PumpUntil([&] {
+    return IsUp(kavo.main) && GuiThreadInfo(kavo.thread).hwndCaret == kavo.main;
+  }, timeout_ms);
 }
 
 HWND OpenDialog(Kavo& kavo, WORD command, const wchar_t* caption) {
@@ -185,6 +191,14 @@ Caret CaretOf(const Kavo& kavo) {
 
 bool SameCaret(const Caret& a, const Caret& b) {
   return a.window == b.window && EqualRect(&a.rect, &b.rect);
+}
+
+std::string Describe(const Caret& caret) {
+  if (!caret.window) return "no caret";
+  char text[96];
+  snprintf(text, sizeof text, "caret of window %p at %ld,%ld-%ld,%ld", (void*)caret.window,
+           caret.rect.left, caret.rect.top, caret.rect.right, caret.rect.bottom);
+  return text;
 }
 
 }  // namespace dlgtest

@@ -53,7 +53,7 @@ void PressKey(BYTE vk, bool shift = false);
 // Restored, in the foreground and at its place on the 1024 desktop.
 bool IsUp(HWND main);
 // From the recorder window in the foreground, Alt+Ctrl+letter; true when
-// KAVO came up.
+// KAVO came up and its caret stands on the selected cell.
 bool BringUp(Kavo& kavo, kavo::KeyRecorder& recorder, BYTE letter, DWORD timeout_ms = 3000);
 // Posts the command to the main window and waits for the dialog.
 HWND OpenDialog(Kavo& kavo, WORD command, const wchar_t* caption);
@@ -76,4 +76,6 @@ struct Caret {
 };
 Caret CaretOf(const Kavo& kavo);
 bool SameCaret(const Caret& a, const Caret& b);
+// "no caret", or the caret's window handle and rectangle, for a failure message.
+std::string Describe(const Caret& caret);
 }  // namespace dlgtest

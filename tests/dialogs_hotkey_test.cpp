@@ -50,7 +50,8 @@ TEST(Hotkey, BringsKavoUpAndMovesToTheChosenLetter) {
   ASSERT_TRUE(WaitGone(dialog));
   EXPECT_TRUE(PumpUntil([&] {
     return GetForegroundWindow() == kavo.main && SameCaret(CaretOf(kavo), before);
-  }, 3000)) << "caret not back on the selected cell";
+  }, 3000)) << "caret not back on the selected cell: " << Describe(CaretOf(kavo)) << " instead of "
+              << Describe(before);
 
   ASSERT_TRUE(rec.MakeForeground());
   ASSERT_TRUE(PumpUntil([&] { return IsIconic(kavo.main); }, 3000));

@@ -46,7 +46,10 @@ struct MacroSession {
     ASSERT_TRUE(WaitGone(dialog));
     EXPECT_TRUE(PumpUntil([&] {
       return GetForegroundWindow() == kavo.main && SameCaret(CaretOf(kavo), before);
-    }, 3000)) << "caret not placed again after the Macro dialog";
+    }, 3000)) << "caret not placed again after the Macro dialog: " << Describe(CaretOf(kavo))
+              << " instead of " << Describe(before) << ", KAVO "
+              << (GetForegroundWindow() == kavo.main ? "in front" : "not in front")
+              << (GuiThreadInfo(kavo.thread).hwndActive == kavo.main ? ", active" : ", not active");
   }
 };
 

@@ -148,7 +148,7 @@ rig_remove_prefix() {
   local prefix=$1 base socket
   [ -d "$prefix" ] || return 0
   rig_stop_prefix "$prefix"
-  base=$(tr -dc 'A-Za-z0-9-' <"$prefix/wineserver" 2>/dev/null)
+  base=$(tr -dc 'A-Za-z0-9-' 2>/dev/null <"$prefix/wineserver")
   socket=/tmp/$base/server-$(stat -c %D "$prefix")-$(printf %x "$(stat -c %i "$prefix")")
   rm -rf "$prefix"
   case $base in

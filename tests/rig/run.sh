@@ -11,7 +11,7 @@
 set -uo pipefail
 here=$(dirname "$(readlink -f "$0")")
 . "$here/common.sh"
-state=$1 name=$2 kind=$3 desktop=$4 limit=$5
+state=$(readlink -f "$1") name=$2 kind=$3 desktop=$4 limit=$5
 shift 5
 program=$1
 shift

@@ -10,7 +10,7 @@
 set -uo pipefail
 here=$(dirname "$(readlink -f "$0")")
 . "$here/common.sh"
-state=$1 name=$2 limit=$3 program=$4
+state=$(readlink -f "$1") name=$2 limit=$3 program=$4
 [ -d "$state/templates/default" ] || { echo "session.sh: no template prefix in $state" >&2; exit 1; }
 rig=$state/rigs/$name
 rig_close "$rig"

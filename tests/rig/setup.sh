@@ -6,8 +6,9 @@
 set -uo pipefail
 here=$(dirname "$(readlink -f "$0")")
 . "$here/common.sh"
-state=${1:?state directory}
-mkdir -p "$state"
+mkdir -p "${1:?state directory}" || exit 1
+# Wine takes only an absolute prefix path.
+state=$(readlink -f "$1")
 
 # A run that was killed leaves its rigs behind: end what it started.
 "$here/cleanup.sh" "$state" >/dev/null 2>&1
