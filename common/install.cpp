@@ -4,6 +4,7 @@
 #include "resources/resource.h"
 
 const char KavoWindowClass[] = "clsPLON";
+const char EngineFailedCaption[] = "Cannot start the setup engine:";
 const char UninstallKeyPath[] = "Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\KAVO";
 const char UninstallValueName[] = "UninstallString";
 const char ScriptFileName[] = "KAVO.inf";

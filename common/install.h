@@ -24,6 +24,10 @@ extern const char ScriptFileName[];
 // `waitLimit` ms, for its process to end. True when no copy runs any more.
 bool EndRunningKavo(DWORD waitLimit);
 
+// The caption of the box that names an engine command line that could not
+// be started, by setup and by removal alike.
+extern const char EngineFailedCaption[];
+
 // The NT family's setup engine running `section` of the script at
 // `scriptPath`; false when the command line does not fit `size` bytes.
 bool MakeNtEngineCommand(char *command, int size, const char *section,

@@ -24,7 +24,6 @@ static const char ConfirmQuestion[] =
 static const char ConfirmCaption[] = "Setup KAVO";
 static const char CopyFailedCaption[] = "Cannot copy file:";
 static const char WriteFailedCaption[] = "Cannot write file:";
-static const char EngineFailedCaption[] = "Cannot start the setup engine:";
 static const char EngineCommand[] =
     "rundll.exe setupx.dll,InstallHinfSection DefaultInstall 132 ";
 static const char NtInstallSection[] = "DefaultInstall.NT";

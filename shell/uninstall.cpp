@@ -10,7 +10,6 @@
 static const char UninstallText[] = "Do you really want to uninstall KAVO?";
 static const char UninstallCaption[] = "KAVO - Uninstall";
 static const char StillRunningText[] = "KAVO could not be closed.\rNothing has been removed.";
-static const char EngineFailedCaption[] = "Cannot start the setup engine:";
 // What the Windows 95 family's installation registers, and what is run
 // where nothing is registered at all.
 static const char ClassicUninstallCommand[] =
