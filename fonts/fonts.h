@@ -17,6 +17,22 @@ BYTE CharsetFromTag(const char *text);
 // The code page in which a character set reads the bytes of the grid.
 UINT CodePageOfCharset(int number);
 
+// Whether a face draws the Symbol encoding (Greek letters and mathematical
+// signs), whatever character set the system lists it with.
+bool IsSymbolEncodingFace(const char *face);
+// The character a byte stands for in a code page; false when it has none.
+bool ReadInCodePage(BYTE code, UINT codePage, WCHAR *character);
+// The one mapping from a byte of the selected entry to the Unicode
+// character the grid shows; false where the entry's encoding does not
+// define the byte. Every form of output goes by it.
+bool EntryCharacter(BYTE code, WCHAR *character);
+// The code point that names a byte of the selected entry: its character,
+// or for a symbol font without one, the font's private-use code.
+bool EntryCodePoint(BYTE code, WCHAR *character);
+// Byte for byte, unlike the system's comparison, which follows the
+// locale's collation and ignores some characters.
+bool IsSameText(const char *text, const char *other);
+
 void FillFontList(HWND window);
 int CALLBACK AddFontEntry(const LOGFONTA *font, const TEXTMETRICA *metrics, DWORD fontType, LPARAM value);
 

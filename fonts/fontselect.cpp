@@ -14,9 +14,7 @@ enum {
   SearchWholeList = -1
 };
 
-// Byte for byte: the system's comparison follows the locale's collation,
-// which ignores some characters.
-static bool IsSameText(const char *text, const char *other) {
+bool IsSameText(const char *text, const char *other) {
   while (*text && *text == *other) {
     text++;
     other++;
@@ -84,6 +82,7 @@ void SelectFont(HWND window, const char *text, bool useText) {
   lstrcpyA(AppState.FontEntry, AppState.FaceName);
   bool trueType = SplitEntryText();
   AppState.CharsetCodePage = CodePageOfCharset(AppState.CurrentCharset);
+  AppState.SymbolEncoding = IsSymbolEncodingFace(AppState.FaceName);
   SetFontTitle(window, trueType);
   SetFocus(window);
   InvalidateRgn(window, NULL, TRUE);

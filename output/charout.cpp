@@ -1,5 +1,6 @@
 #include "output/output.h"
 
+#include "fonts/fonts.h"
 #include "shell/appstate.h"
 #include "shell/shell.h"
 
@@ -56,8 +57,7 @@ static void PasteWithFontInfo(HWND window) {
   PutClipboardText(window, rtfFormat, true, document);
   PutClipboardText(window, CF_TEXT, false, plain);
   WCHAR character;
-  if (AppState.UnicodeKeyInput &&
-      ReadInCodePage((BYTE)AppState.CurrentChar, AppState.CharsetCodePage, &character))
+  if (AppState.UnicodeKeyInput && EntryCharacter((BYTE)AppState.CurrentChar, &character))
     PutClipboardUnicodeChar(window, character);
   SendShiftInsert();
 }

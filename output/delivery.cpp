@@ -1,5 +1,6 @@
 #include "output/output.h"
 
+#include "fonts/fonts.h"
 #include "shell/appstate.h"
 #include "shell/shell.h"
 
@@ -140,13 +141,6 @@ void PutClipboardUnicodeChar(HWND owner, WCHAR character) {
   data[1] = L'\0';
   GlobalUnlock(block);
   PlaceOnClipboard(owner, CF_UNICODETEXT, false, block);
-}
-
-// The lead byte of a two-byte page is no character alone: it is refused
-// rather than turned into a stand-in.
-bool ReadInCodePage(BYTE code, UINT codePage, WCHAR *character) {
-  CHAR byte = (CHAR)code;
-  return MultiByteToWideChar(codePage, MB_ERR_INVALID_CHARS, &byte, 1, character, 1) == 1;
 }
 
 static void SendKey(BYTE key, BYTE scan, DWORD direction) {

@@ -21,8 +21,6 @@ void HandOverToTarget(HWND window);
 void PutClipboardText(HWND owner, UINT format, bool emptyFirst, const char *text);
 // Adds the one character as Unicode text to what the clipboard holds.
 void PutClipboardUnicodeChar(HWND owner, WCHAR character);
-// The character a byte stands for in a code page; false when it has none.
-bool ReadInCodePage(BYTE code, UINT codePage, WCHAR *character);
 void TypeAltCode(BYTE code);
 // Types the character that the byte stands for in the code page.
 void TypeCharInCodePage(BYTE code, UINT codePage);

@@ -46,7 +46,8 @@ AppStateRecord AppState = {
     false,                // UninstallPending
     WesternCodePage,      // CharsetCodePage, that of CurrentCharset
     NULL,                 // UnicodeKeyInput, decided at start
-    false                 // WineAdaptations, decided at start
+    false,                // WineAdaptations, decided at start
+    false                 // SymbolEncoding, that of FaceName
 };
 
 enum { DecimalBase = 10, HexBase = 16, LargeStoredNumber = 0xFFFFFF };

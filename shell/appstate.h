@@ -68,6 +68,9 @@ struct AppStateRecord {
   // Ctrl+V, and the hotkey's Alt and Ctrl are released for the
   // application first. Clear on Windows.
   bool WineAdaptations;
+  // Set with the font when its face draws the Symbol encoding: its bytes
+  // then stand for the Greek letters and signs the grid shows.
+  bool SymbolEncoding;
 };
 
 extern AppStateRecord AppState;

@@ -5,7 +5,7 @@ set -euo pipefail
 
 PACKAGES=(cmake ninja-build g++-mingw-w64-i686 wine wine32:i386 xvfb
           fonts-wine fonts-dejavu-core fonts-liberation fonts-droid-fallback googletest
-          imagemagick x11-apps procps)
+          imagemagick x11-apps procps python3 perl)
 
 as_root() {
   if [ "$(id -u)" = 0 ]; then "$@"; else sudo "$@"; fi

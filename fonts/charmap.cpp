@@ -1,0 +1,50 @@
+#include "fonts/fonts.h"
+
+#include "shell/appstate.h"
+
+#include "chartables.inc"
+
+// The faces drawn in the Symbol encoding whatever character set the system
+// lists them with: the face itself and its metric twins.
+static const char *const SymbolEncodingFaces[] = {"Symbol", "Standard Symbols PS",
+                                                  "Standard Symbols L"};
+
+enum {
+  SymbolEncodingFaceCount = sizeof(SymbolEncodingFaces) / sizeof(SymbolEncodingFaces[0]),
+  // Where a symbol font without a Unicode mapping of its own keeps its
+  // glyphs: the byte's offset in the private-use area.
+  SymbolFontPrivateBase = 0xF000
+};
+
+bool IsSymbolEncodingFace(const char *face) {
+  for (int i = 0; i < SymbolEncodingFaceCount; i++)
+    if (IsSameText(face, SymbolEncodingFaces[i]))
+      return true;
+  return false;
+}
+
+// The lead byte of a two-byte page is no character alone: it is refused
+// rather than turned into a stand-in.
+bool ReadInCodePage(BYTE code, UINT codePage, WCHAR *character) {
+  CHAR byte = (CHAR)code;
+  return MultiByteToWideChar(codePage, MB_ERR_INVALID_CHARS, &byte, 1, character, 1) == 1;
+}
+
+bool EntryCharacter(BYTE code, WCHAR *character) {
+  if (!AppState.SymbolEncoding)
+    return ReadInCodePage(code, AppState.CharsetCodePage, character);
+  if (code < FirstGridChar)
+    return false;
+  *character = SymbolEncodingTable[code - FirstGridChar];
+  return *character != 0;
+}
+
+// Other symbol fonts (Wingdings and its kind) have no character of their
+// own in Unicode: they are named by their private-use code.
+bool EntryCodePoint(BYTE code, WCHAR *character) {
+  if (AppState.CurrentCharset == SYMBOL_CHARSET && !AppState.SymbolEncoding) {
+    *character = (WCHAR)(SymbolFontPrivateBase + code);
+    return true;
+  }
+  return EntryCharacter(code, character);
+}
