@@ -13,7 +13,9 @@ enum {
   SymbolEncodingFaceCount = sizeof(SymbolEncodingFaces) / sizeof(SymbolEncodingFaces[0]),
   // Where a symbol font without a Unicode mapping of its own keeps its
   // glyphs: the byte's offset in the private-use area.
-  SymbolFontPrivateBase = 0xF000
+  SymbolFontPrivateBase = 0xF000,
+  FirstControlOfPassThrough = 0x80,
+  LastControlOfPassThrough = 0x9F
 };
 
 bool IsSymbolEncodingFace(const char *face) {
@@ -30,9 +32,12 @@ bool ReadInCodePage(BYTE code, UINT codePage, WCHAR *character) {
   return MultiByteToWideChar(codePage, MB_ERR_INVALID_CHARS, &byte, 1, character, 1) == 1;
 }
 
+// A code page passes a byte it leaves undefined through as a control
+// character of the range 128..159, which no grid shows.
 bool EntryCharacter(BYTE code, WCHAR *character) {
   if (!AppState.SymbolEncoding)
-    return ReadInCodePage(code, AppState.CharsetCodePage, character);
+    return ReadInCodePage(code, AppState.CharsetCodePage, character) &&
+           (*character < FirstControlOfPassThrough || *character > LastControlOfPassThrough);
   if (code < FirstGridChar)
     return false;
   *character = SymbolEncodingTable[code - FirstGridChar];

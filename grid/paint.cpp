@@ -1,5 +1,6 @@
 #include "grid/grid.h"
 
+#include "fonts/fonts.h"
 #include "shell/appstate.h"
 
 enum : COLORREF {
@@ -34,6 +35,7 @@ enum {
 
 static const char IconName[] = "I";
 static const char StatusFormat[] = "Alt + %04i :   %c";
+static const char CodePointFormat[] = "   U+%04X";
 
 static HFONT CreateGlyphFont(int height, int weight) {
   return CreateFontA(height, 0, 0, 0, weight, FALSE, FALSE, FALSE, AppState.CurrentCharset,
@@ -57,12 +59,20 @@ static void DrawProgramIcon(HDC dc, int width) {
   DrawIcon(dc, x, IconTop, LoadIconA(AppState.ModuleInstance, IconName));
 }
 
+// The code point tells apart what looks alike in the grid; a byte the
+// entry does not define has none.
 static void DrawStatusLine(HDC dc, int width, int height) {
   int codes[] = {AppState.CurrentChar, AppState.CurrentChar};
   RECT box = {StatusLeft, StatusTop, width, height};
+  char *text = AppState.ScratchText;
+  WCHAR character;
   SelectObject(dc, AppState.UiFont);
-  wvsprintfA(AppState.ScratchText, StatusFormat, (va_list)codes);
-  DrawTextA(dc, AppState.ScratchText, -1, &box, DT_LEFT | DT_TOP | DT_NOPREFIX);
+  wvsprintfA(text, StatusFormat, (va_list)codes);
+  if (EntryCodePoint((BYTE)AppState.CurrentChar, &character)) {
+    int codePoint = character;
+    wvsprintfA(text + lstrlenA(text), CodePointFormat, (va_list)&codePoint);
+  }
+  DrawTextA(dc, text, -1, &box, DT_LEFT | DT_TOP | DT_NOPREFIX);
 }
 
 static void DrawHint(HDC dc, int width, int height) {

@@ -5,7 +5,7 @@
 // The top strip areas that show the selected character: the preview and
 // the status line.
 static const RECT PreviewArea = {0, 0, 80, 48};
-static const RECT StatusArea = {80, 30, 180, 48};
+static const RECT StatusArea = {80, 30, 210, 48};
 
 void MoveSelection(HWND window, int offset) {
   SetFocus(window);

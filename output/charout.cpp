@@ -71,5 +71,5 @@ void OutputSelectedChar(HWND window) {
   else if (AppState.HtmlTranslation)
     TypeHtmlEntity((BYTE)AppState.CurrentChar);
   else
-    TypeCharInCodePage((BYTE)AppState.CurrentChar, AppState.CharsetCodePage);
+    TypeEntryChar((BYTE)AppState.CurrentChar);
 }

@@ -204,14 +204,14 @@ void TypeAltCode(BYTE code) {
 }
 
 // An Alt code, and the byte itself, stand for the Windows-code-page
-// character; a character of another code page reaches the application
-// only as a Unicode key event. The 95 family has none: it gets the Alt
-// code, as ever, and so does a byte that the entry's code page cannot read
-// alone (the lead byte of a two-byte page).
-void TypeCharInCodePage(BYTE code, UINT codePage) {
+// character; a character of another code page or of the Symbol encoding
+// reaches the application only as a Unicode key event. The 95 family has
+// none: it gets the Alt code, as ever, and so does a byte that the entry
+// cannot read alone (the lead byte of a two-byte page).
+void TypeEntryChar(BYTE code) {
   WCHAR character;
-  if (AppState.UnicodeKeyInput && codePage != GetACP() &&
-      ReadInCodePage(code, codePage, &character))
+  bool ownPage = AppState.CharsetCodePage == GetACP() && !AppState.SymbolEncoding;
+  if (AppState.UnicodeKeyInput && !ownPage && EntryCharacter(code, &character))
     TypeUnicodeKey(character);
   else
     TypeAltCode(code);

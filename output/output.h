@@ -7,7 +7,6 @@
 enum {
   AltCodeDigits = 4,
   LargestNumberList = 50,
-  HtmlEntityCount = 102,
   RtfDocumentSize = 256
 };
 
@@ -22,8 +21,8 @@ void PutClipboardText(HWND owner, UINT format, bool emptyFirst, const char *text
 // Adds the one character as Unicode text to what the clipboard holds.
 void PutClipboardUnicodeChar(HWND owner, WCHAR character);
 void TypeAltCode(BYTE code);
-// Types the character that the byte stands for in the code page.
-void TypeCharInCodePage(BYTE code, UINT codePage);
+// Types the character that a byte of the selected entry stands for.
+void TypeEntryChar(BYTE code);
 void SendShiftInsert();
 void SendCtrlV();
 void SendPasteKeystroke();
@@ -33,13 +32,8 @@ void CharsetNumberText(int number, char *text);
 void BuildRtfDocument(char *document);
 void OutputSelectedChar(HWND window);
 
-struct HtmlEntity {
-  BYTE Code;
-  const char *Name;
-};
-extern const HtmlEntity HtmlEntityNames[HtmlEntityCount];
-// The reference text ("&name;" or "&#nnn;"), or the empty text for a code
-// that is typed as itself.
+// The reference text ("&name;" or "&#nnn;") of a byte of the selected
+// entry, or the empty text for a byte that is typed as itself.
 void HtmlEntityText(BYTE code, char *text);
 void TypeHtmlEntity(BYTE code);
 

@@ -168,6 +168,28 @@ TEST(SelectFont, CodePageOfTheEntry) {
   }
 }
 
+// The faces of the Symbol encoding are known by name, whatever character
+// set the list gives them; other symbol fonts and look-alike names are not.
+TEST(SelectFont, SymbolEncodingOfTheEntry) {
+  FontWindow w;
+  struct Case {
+    const char* entry;
+    bool symbol;
+  };
+  const Case cases[] = {{"Symbol\xA0TT\xA0/sy", true},         {"Symbol\xA0TT", true},
+                        {"Standard Symbols PS\xA0TT", true},    {"Standard Symbols L", true},
+                        {"Wingdings\xA0TT\xA0/sy", false},     {"Symbola\xA0TT", false},
+                        {"symbol\xA0TT\xA0/sy", false},        {"Arial\xA0TT\xA0/gr", false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.entry);
+    w.Fill({c.entry});
+    SendMessageA(w.combo, CB_SETCURSEL, 0, 0);
+    AppState.SymbolEncoding = !c.symbol;
+    SelectFont(w.main, nullptr, false);
+    EXPECT_EQ(AppState.SymbolEncoding, c.symbol);
+  }
+}
+
 // An empty list keeps the face name, which is then parsed as it stands.
 TEST(SelectFont, EmptyListKeepsTheFaceName) {
   FontWindow w;

@@ -2,6 +2,11 @@
 // client size painted by PaintMainWindow, moved by MoveSelection.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "fonts/fonts.h"
 #include "grid/grid.h"
 #include "kavo_test.h"
 #include "shell/appstate.h"
@@ -13,6 +18,9 @@ namespace {
 
 const char kClass[] = "KavoGridPaintTest";
 const uint32_t kGrey = Rgb(192, 192, 192), kMarker = Rgb(255, 0, 0);
+// The right edge of the status area, the top strip's part that a selection
+// move repaints besides the preview.
+const int kStatusRight = 210;
 
 LRESULT CALLBACK PaintProc(HWND w, UINT msg, WPARAM wp, LPARAM lp) {
   if (msg == WM_PAINT) {
@@ -110,6 +118,15 @@ void* PatchImport(void* target, void* replacement) {
   return nullptr;
 }
 
+// The texts the paint draws with DrawTextA: the status line and the hint.
+using DrawTextFn = int(WINAPI*)(HDC, LPCSTR, int, LPRECT, UINT);
+DrawTextFn realDrawText;
+std::vector<std::string> drawnTexts;
+int WINAPI RecordDrawText(HDC dc, LPCSTR text, int length, LPRECT box, UINT format) {
+  drawnTexts.push_back(length < 0 ? std::string(text) : std::string(text, size_t(length)));
+  return realDrawText(dc, text, length, box, format);
+}
+
 struct GdiCounters {
   GdiCounters() {
     HMODULE gdi = GetModuleHandleA("gdi32.dll");
@@ -147,6 +164,65 @@ TEST(GridPaint, SelectionMovePaintDrawsNoGrid) {
   EXPECT_EQ(fontCreations, 1);
 }
 
+// The status line gives the code point of the character the grid shows
+// after the words it always had; a byte the entry does not define has none.
+// Its widest text fits the area that a selection move repaints, in the
+// font the window uses.
+TEST(GridPaint, StatusLineGivesTheCodePoint) {
+  PaintWindow w(632, 180);
+  realDrawText = DrawTextFn(GetProcAddress(GetModuleHandleA("user32.dll"), "DrawTextA"));
+  ASSERT_TRUE(PatchImport(reinterpret_cast<void*>(realDrawText),
+                          reinterpret_cast<void*>(RecordDrawText)));
+  struct Case {
+    const char* face;
+    int charset;
+    int code;
+    const char* status;
+  };
+  const Case cases[] = {
+      {"Symbol", SYMBOL_CHARSET, 97, "Alt + 0097 :   a   U+03B1"},
+      {"Standard Symbols PS", ANSI_CHARSET, 229, "Alt + 0229 :   \xE5   U+2211"},
+      {"Tahoma", ANSI_CHARSET, 233, "Alt + 0233 :   \xE9   U+00E9"},
+      {"Tahoma", ANSI_CHARSET, 128, "Alt + 0128 :   \x80   U+20AC"},
+      {"Tahoma", ANSI_CHARSET, 129, "Alt + 0129 :   \x81"},
+      {"Tahoma", RUSSIAN_CHARSET, 192, "Alt + 0192 :   \xC0   U+0410"},
+      {"Tahoma", GREEK_CHARSET, 170, "Alt + 0170 :   \xAA"},
+      {"Wingdings", SYMBOL_CHARSET, 74, "Alt + 0074 :   J   U+F04A"},
+  };
+  for (const Case& c : cases) {
+    lstrcpyA(AppState.FaceName, c.face);
+    AppState.CurrentCharset = BYTE(c.charset);
+    AppState.CharsetCodePage = CodePageOfCharset(c.charset);
+    AppState.SymbolEncoding = IsSymbolEncodingFace(c.face);
+    AppState.CurrentChar = c.code;
+    drawnTexts.clear();
+    w.FullPaint();
+    ASSERT_FALSE(drawnTexts.empty());
+    EXPECT_EQ(drawnTexts.front(), c.status) << c.face << " " << c.code;
+  }
+  PatchImport(reinterpret_cast<void*>(RecordDrawText), reinterpret_cast<void*>(realDrawText));
+
+  HFONT ui = CreateFontA(-11, 0, 0, 0, FW_THIN, FALSE, FALSE, FALSE, ANSI_CHARSET,
+                         OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DRAFT_QUALITY,
+                         VARIABLE_PITCH | FF_SWISS, "MS Sans Serif");
+  HDC dc = GetDC(w.hwnd);
+  HGDIOBJ old = SelectObject(dc, ui);
+  int widest = 0;
+  for (int code = 32; code <= 255; ++code)
+    for (int point : {0x2000 + code, 0xF000 + code, 0xFB00 + code}) {
+      char text[64];
+      wsprintfA(text, "Alt + %04i :   %c   U+%04X", code, code, point);
+      SIZE size{};
+      GetTextExtentPoint32A(dc, text, lstrlenA(text), &size);
+      widest = std::max(widest, int(size.cx));
+    }
+  SelectObject(dc, old);
+  ReleaseDC(w.hwnd, dc);
+  DeleteObject(ui);
+  printf("widest status line: %d pixels\n", widest);
+  EXPECT_LE(82 + widest, kStatusRight);
+}
+
 // The program icon (32 x 32 at W - 48, 8) only in a client area wider
 // than 620 pixels.
 TEST(GridPaint, IconOnlyWhenWiderThan620) {
@@ -177,7 +253,7 @@ TEST(GridPaint, SelectionMoveRepaintsTheTopStripOnly) {
   PaintWindow w(632, 180);
   ASSERT_NE(w.hwnd, nullptr);
   Capture before = w.Grab();
-  const RECT mark{300, 120, 340, 150}, preview{0, 1, 80, 48}, status{82, 30, 180, 48};
+  const RECT mark{300, 120, 340, 150}, preview{0, 1, 80, 48}, status{82, 30, kStatusRight, 48};
   HDC dc = GetDC(w.hwnd);
   HBRUSH red = CreateSolidBrush(RGB(255, 0, 0));
   FillRect(dc, &mark, red);
@@ -188,7 +264,7 @@ TEST(GridPaint, SelectionMoveRepaintsTheTopStripOnly) {
   EXPECT_EQ(AppState.CurrentChar, 'B');
   RECT update{};
   ASSERT_TRUE(GetUpdateRect(w.hwnd, &update, FALSE));
-  const RECT topStrip{0, 0, 180, 48};
+  const RECT topStrip{0, 0, kStatusRight, 48};
   EXPECT_TRUE(EqualRect(&update, &topStrip))
       << update.left << "," << update.top << "," << update.right << "," << update.bottom;
   UpdateWindow(w.hwnd);

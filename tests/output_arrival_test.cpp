@@ -310,9 +310,9 @@ const CharsetArrival kCharsetRows[] = {
     {"Arabic", "DejaVu Sans\xA0TT\xA0/ar", 199, 0x0627, 0x0627, 0},
     {"Western e acute", "Arial\xA0TT", 233, 0x00E9, 0x00E9, 0},
     {"Western euro sign", "Arial\xA0TT", 128, 0x20AC, 0x20AC, 0},
-    // A symbol font has no text code page: its byte is read in the Windows
-    // code page, as before; WordPad keeps the face and its private range.
-    {"Symbol", "Symbol\xA0TT\xA0/sy", 224, 0x00E0, 0x0430, 0xF0E0},
+    // The Symbol face's byte stands for the sign its grid shows, in every
+    // session; WordPad keeps the face and its private range.
+    {"Symbol", "Symbol\xA0TT\xA0/sy", 224, 0x25CA, 0x25CA, 0xF0E0},
 };
 
 class ArrivalCharsets : public Arrival {
@@ -347,6 +347,79 @@ TEST_F(ArrivalCharsets, WordPad) {
   Application wordpad;
   ASSERT_TRUE(wordpad.Start(WordPad(), "WORDPADTOP", "RichEdit20W"));
   RunRows(wordpad, true);
+}
+
+// The signs of the Symbol face, one row from each group of its grid: what
+// the grid shows arrives, typed or with font information, in Notepad and
+// WordPad; WordPad keeps a pasted sign in the face's private range.
+struct SymbolRow {
+  int code;
+  wchar_t sign;
+};
+const SymbolRow kSymbolRows[] = {
+    {97, 0x03B1},  {68, 0x0394},  {229, 0x2211}, {165, 0x221E}, {163, 0x2264}, {214, 0x221A},
+    {34, 0x2200},  {174, 0x2192}, {169, 0x2665}, {210, 0x00AE}, {211, 0x00A9}, {228, 0x2122},
+    {230, 0x239B},
+};
+
+class ArrivalEntries : public Arrival {
+ protected:
+  void RunSymbolRows(Application& target, bool wordpad) {
+    for (bool fontInfo : {false, true}) {
+      Kavo kavo;
+      ASSERT_TRUE(kavo.Start({{"Facename", kSymbolEntry}, {"RTF-Info", fontInfo ? "YES" : "NO"}}));
+      for (const SymbolRow& row : kSymbolRows) {
+        wchar_t want = wordpad && fontInfo ? wchar_t(0xF000 + row.code) : row.sign;
+        Deliver(target, kavo, PickAndEnter(row.code), IsWide(std::wstring(1, want)),
+                std::string(fontInfo ? "with font information " : "typed ") +
+                    std::to_string(row.code));
+      }
+      EXPECT_TRUE(kavo.Quit());
+    }
+  }
+};
+
+TEST_F(ArrivalEntries, SymbolInNotepad) {
+  Application notepad;
+  ASSERT_TRUE(notepad.Start(Notepad(), "Notepad", "Edit"));
+  RunSymbolRows(notepad, false);
+}
+
+TEST_F(ArrivalEntries, SymbolInWordPad) {
+  Application wordpad;
+  ASSERT_TRUE(wordpad.Start(WordPad(), "WORDPADTOP", "RichEdit20W"));
+  RunSymbolRows(wordpad, true);
+}
+
+// HTML-Translation names the character the grid shows; the default entry,
+// Western in every session, keeps the references it always had.
+TEST_F(ArrivalEntries, HtmlInNotepad) {
+  struct HtmlRow {
+    const char* entry;
+    std::vector<std::pair<int, const char*>> picks;
+  };
+  const HtmlRow rows[] = {
+      {kSymbolEntry, {{97, "&alpha;"}, {229, "&sum;"}, {165, "&infin;"}, {214, "&radic;"},
+                      {174, "&rarr;"}}},
+      {"Arial\xA0TT\xA0/ru", {{192, "&#1040;"}, {255, "&#1103;"}}},
+      {"Arial\xA0TT\xA0/gr", {{193, "&Alpha;"}, {242, "&sigmaf;"}}},
+      {"Arial\xA0TT\xA0/ce", {{165, "&#260;"}, {138, "&Scaron;"}}},
+      {nullptr, {{233, "&eacute;"}, {128, "&#128;"}, {153, "&trade;"}, {60, "&lt;"}}},
+  };
+  Application notepad;
+  ASSERT_TRUE(notepad.Start(Notepad(), "Notepad", "Edit"));
+  for (const HtmlRow& row : rows) {
+    std::vector<std::pair<std::string, std::string>> settings = {{"HTML-Translation", "YES"},
+                                                                  {"All_Charsets", "YES"}};
+    if (row.entry) settings.push_back({"Facename", row.entry});
+    Kavo kavo;
+    ASSERT_TRUE(kavo.Start(settings));
+    for (const auto& pick : row.picks)
+      Deliver(notepad, kavo, PickAndEnter(pick.first), Is(pick.second),
+              std::string(row.entry ? row.entry : "default entry") + " " +
+                  std::to_string(pick.first));
+    EXPECT_TRUE(kavo.Quit());
+  }
 }
 
 #else

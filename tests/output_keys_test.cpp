@@ -32,10 +32,21 @@ class OutputKeys : public testing::Test {
  protected:
   void SetUp() override {
     Platform(false, false);
+    Entry("Arial", ANSI_CHARSET);
     ASSERT_TRUE(rec.Create());
     ASSERT_TRUE(rec.MakeForeground());
   }
-  void TearDown() override { Platform(false, false); }
+  void TearDown() override {
+    Platform(false, false);
+    Entry("Arial", ANSI_CHARSET);
+  }
+  // The selected entry, as selecting its font leaves the state.
+  static void Entry(const char* face, int charset) {
+    lstrcpyA(AppState.FaceName, face);
+    AppState.CurrentCharset = BYTE(charset);
+    AppState.CharsetCodePage = CodePageOfCharset(charset);
+    AppState.SymbolEncoding = IsSymbolEncodingFace(face);
+  }
   // The two answers of the decision at start, as a system would give them.
   static void Platform(bool unicodeKeys, bool wine) {
     AppState.UnicodeKeyInput =
@@ -159,22 +170,62 @@ TEST_F(OutputKeys, CharsetCodePageAndKeys) {
     ASSERT_EQ(CodePageOfCharset(row.charset), page);
     const unsigned character = russian ? row.russian : row.english;
     const BYTE code = BYTE(row.code);
+    Entry("Arial", row.charset);
 
     // The 95 family and NT 4: the Alt code, whatever the set.
     Platform(false, false);
-    std::vector<KeyEvent> got = Record(rec, 10, [&] { TypeCharInCodePage(code, page); });
+    std::vector<KeyEvent> got = Record(rec, 10, [&] { TypeEntryChar(code); });
     EXPECT_EQ(Describe(got), Describe(AltCode(row.code)));
 
     // Windows 2000 and later: the Alt code for the Windows code page, one
     // Unicode pair for any other.
     Platform(true, false);
     bool ownPage = page == GetACP();
-    got = Record(rec, ownPage ? 10 : 2, [&] { TypeCharInCodePage(code, page); });
+    got = Record(rec, ownPage ? 10 : 2, [&] { TypeEntryChar(code); });
     EXPECT_EQ(Describe(got), Describe(ownPage ? AltCode(row.code) : UnicodePair(character)));
 
     // Wine: one Unicode pair, the character the grid shows.
     Platform(true, true);
-    got = Record(rec, 2, [&] { TypeCharInCodePage(code, page); });
+    got = Record(rec, 2, [&] { TypeEntryChar(code); });
+    EXPECT_EQ(Describe(got), Describe(UnicodePair(character)));
+  }
+}
+
+// A face of the Symbol encoding types the sign its grid shows wherever the
+// system has Unicode key events, whatever character set it is listed with;
+// the 95 family keeps the Alt code of the byte. Other symbol fonts keep
+// the Windows-code-page reading.
+TEST_F(OutputKeys, SymbolEncodingKeys) {
+  ASSERT_TRUE(OnWine());
+  struct Case {
+    const char* face;
+    int charset;
+    int code;
+    unsigned character;  // 0: the byte in the Windows code page
+  };
+  const Case cases[] = {
+      {"Symbol", SYMBOL_CHARSET, 97, 0x03B1},
+      {"Symbol", SYMBOL_CHARSET, 229, 0x2211},
+      {"Symbol", SYMBOL_CHARSET, 230, 0x239B},
+      {"Standard Symbols PS", ANSI_CHARSET, 165, 0x221E},
+      {"Standard Symbols L", ANSI_CHARSET, 34, 0x2200},
+      {"Wingdings", SYMBOL_CHARSET, 74, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.face) + " " + std::to_string(c.code));
+    Entry(c.face, c.charset);
+    WCHAR own = 0;
+    const char byte = char(c.code);
+    ASSERT_EQ(MultiByteToWideChar(CP_ACP, 0, &byte, 1, &own, 1), 1);
+    const unsigned character = c.character ? c.character : own;
+    Platform(false, false);
+    std::vector<KeyEvent> got = Record(rec, 10, [&] { TypeEntryChar(BYTE(c.code)); });
+    EXPECT_EQ(Describe(got), Describe(AltCode(c.code)));
+    Platform(true, false);
+    got = Record(rec, c.character ? 2 : 10, [&] { TypeEntryChar(BYTE(c.code)); });
+    EXPECT_EQ(Describe(got), Describe(c.character ? UnicodePair(character) : AltCode(c.code)));
+    Platform(true, true);
+    got = Record(rec, 2, [&] { TypeEntryChar(BYTE(c.code)); });
     EXPECT_EQ(Describe(got), Describe(UnicodePair(character)));
   }
 }
@@ -189,10 +240,11 @@ TEST_F(OutputKeys, LeadByteOfATwoBytePageGoesAsBefore) {
   WCHAR own = 0;
   ASSERT_EQ(MultiByteToWideChar(CP_ACP, 0, (const char*)&lead, 1, &own, 1), 1);
   Platform(true, false);
-  std::vector<KeyEvent> got = Record(rec, 10, [&] { TypeCharInCodePage(lead, japanese); });
+  Entry("MS Gothic", SHIFTJIS_CHARSET);
+  std::vector<KeyEvent> got = Record(rec, 10, [&] { TypeEntryChar(lead); });
   EXPECT_EQ(Describe(got), Describe(AltCode(lead)));
   Platform(true, true);
-  got = Record(rec, 2, [&] { TypeCharInCodePage(lead, japanese); });
+  got = Record(rec, 2, [&] { TypeEntryChar(lead); });
   EXPECT_EQ(Describe(got), Describe(UnicodePair(own)));
 }
 
@@ -316,6 +368,56 @@ TEST_F(OutputKeys, HtmlEdgeCases) {
   for (const KeyEvent& e : amp)
     if (!e.up && e.vk >= VK_NUMPAD0 && e.vk <= VK_NUMPAD9) digits += char('0' + e.vk - VK_NUMPAD0);
   EXPECT_EQ(digits, "00380097010901120059");
+}
+
+// Every entry but a Western one names the character its grid shows: by its
+// HTML 4 name where it has one, by its code point otherwise, and a
+// character below 128 without meaning in markup as itself. The Western
+// entry's references stay those of the table above.
+TEST_F(OutputKeys, HtmlNamesTheCharacterOfTheEntry) {
+  struct Case {
+    const char* face;
+    int charset;
+    int code;
+    const char* text;
+  };
+  const Case cases[] = {
+      {"Symbol", SYMBOL_CHARSET, 97, "&alpha;"},
+      {"Symbol", SYMBOL_CHARSET, 68, "&Delta;"},
+      {"Symbol", SYMBOL_CHARSET, 229, "&sum;"},
+      {"Symbol", SYMBOL_CHARSET, 165, "&infin;"},
+      {"Symbol", SYMBOL_CHARSET, 163, "&le;"},
+      {"Symbol", SYMBOL_CHARSET, 214, "&radic;"},
+      {"Symbol", SYMBOL_CHARSET, 34, "&forall;"},
+      {"Symbol", SYMBOL_CHARSET, 174, "&rarr;"},
+      {"Symbol", SYMBOL_CHARSET, 169, "&hearts;"},
+      {"Symbol", SYMBOL_CHARSET, 38, "&amp;"},
+      {"Symbol", SYMBOL_CHARSET, 49, "1"},
+      {"Symbol", SYMBOL_CHARSET, 230, "&#9115;"},
+      {"Standard Symbols PS", ANSI_CHARSET, 212, "&trade;"},
+      {"Arial", RUSSIAN_CHARSET, 192, "&#1040;"},
+      {"Arial", RUSSIAN_CHARSET, 65, "A"},
+      {"Arial", GREEK_CHARSET, 193, "&Alpha;"},
+      {"Arial", GREEK_CHARSET, 225, "&alpha;"},
+      {"Arial", EASTEUROPE_CHARSET, 165, "&#260;"},
+      {"Arial", EASTEUROPE_CHARSET, 150, "&ndash;"},
+      {"Arial", EASTEUROPE_CHARSET, 128, "&euro;"},
+      {"Arial", ANSI_CHARSET, 128, "&#128;"},
+      {"Arial", ANSI_CHARSET, 150, "&#150;"},
+      {"Arial", ANSI_CHARSET, 153, "&trade;"},
+  };
+  for (const Case& c : cases) {
+    Entry(c.face, c.charset);
+    char text[16] = "?";
+    HtmlEntityText(BYTE(c.code), text);
+    std::string want = c.text;
+    if (want.size() == 1) want.clear();  // typed as itself
+    EXPECT_EQ(std::string(text), want) << c.face << " " << c.charset << " " << c.code;
+  }
+  // Typed, the reference is plain ASCII, whatever the platform.
+  Entry("Symbol", SYMBOL_CHARSET);
+  std::vector<KeyEvent> got = Record(rec, 70, [] { TypeHtmlEntity(97); });
+  EXPECT_EQ(Describe(got), Describe(AltCodes("&alpha;")));
 }
 
 }  // namespace

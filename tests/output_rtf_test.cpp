@@ -102,9 +102,9 @@ TEST_F(OutputRtf, DocumentAndPlainCharacterOnTheClipboard) {
 }
 
 // Where the system has Unicode text (Windows 2000 and later), the
-// character as the entry's code page reads it stands beside the document
-// and the byte, which stay as they are: a plain-text application pastes
-// the character the grid shows.
+// character the grid shows (as the entry's code page reads the byte, or
+// the Symbol encoding) stands beside the document and the byte, which stay
+// as they are: a plain-text application pastes that character.
 TEST_F(OutputRtf, UnicodeTextOfTheEntrysCodePage) {
   struct Case {
     const char* face;
@@ -116,7 +116,9 @@ TEST_F(OutputRtf, UnicodeTextOfTheEntrysCodePage) {
                         {"Liberation Sans", EASTEUROPE_CHARSET, 200, 0x010C},
                         {"DejaVu Sans", HEBREW_CHARSET, 224, 0x05D0},
                         {"Arial", ANSI_CHARSET, 233, 0x00E9},
-                        {"Symbol", SYMBOL_CHARSET, 97, 'a'}};
+                        {"Symbol", SYMBOL_CHARSET, 97, 0x03B1},
+                        {"Standard Symbols PS", ANSI_CHARSET, 229, 0x2211},
+                        {"Wingdings", SYMBOL_CHARSET, 74, 'J'}};
   const UINT rtf = RichTextFormat();
   AppState.UnicodeKeyInput =
       (SendInputEntry)GetProcAddress(GetModuleHandleA("user32.dll"), "SendInput");
@@ -129,6 +131,7 @@ TEST_F(OutputRtf, UnicodeTextOfTheEntrysCodePage) {
     lstrcpyA(AppState.FaceName, c.face);
     AppState.CurrentCharset = BYTE(c.charset);
     AppState.CharsetCodePage = CodePageOfCharset(c.charset);
+    AppState.SymbolEncoding = IsSymbolEncodingFace(c.face);
     AppState.CurrentChar = c.code;
     AppState.IncludeFontInfo = true;
     rec.Clear();
@@ -147,6 +150,7 @@ TEST_F(OutputRtf, UnicodeTextOfTheEntrysCodePage) {
     EXPECT_EQ(unsigned(wide[2] | wide[3] << 8), 0u);
   }
   AppState.UnicodeKeyInput = NULL;
+  AppState.SymbolEncoding = false;
 }
 
 // The document builder on its own gives the same bytes.
