@@ -391,6 +391,24 @@ TEST_F(ArrivalEntries, SymbolInWordPad) {
   RunSymbolRows(wordpad, true);
 }
 
+// A KAVO told that it runs on the Windows 95 family decides as before:
+// Wine's keys, whatever version the system reports, so the same signs
+// arrive (the 95 family's own Alt codes are checked in process).
+TEST_F(ArrivalEntries, Windows95FamilyUnderWine) {
+  const char appDefaults[] = "Software\\Wine\\AppDefaults\\KAVO.exe";
+  ASSERT_TRUE(WriteString(HKEY_CURRENT_USER, appDefaults, "Version", "win95"));
+  Application notepad;
+  ASSERT_TRUE(notepad.Start(Notepad(), "Notepad", "Edit"));
+  const std::vector<ArrivalCase> cases = {
+      {"Symbol alpha", {{"Facename", kSymbolEntry}}, PickAndEnter(97), IsWide(L"\x03B1"), 1},
+      {"HTML Symbol alpha", {{"Facename", kSymbolEntry}, {"HTML-Translation", "YES"}},
+       PickAndEnter(97), Is("&alpha;"), 1},
+      {"e acute", {}, PickAndEnter(233), Is("\xE9"), 1},
+  };
+  RunCases(notepad, cases);
+  DeleteKeyTree(HKEY_CURRENT_USER, appDefaults);
+}
+
 // HTML-Translation names the character the grid shows; the default entry,
 // Western in every session, keeps the references it always had.
 TEST_F(ArrivalEntries, HtmlInNotepad) {
