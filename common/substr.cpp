@@ -16,3 +16,11 @@ int FindSubstring(const char *text, const char *pattern) {
   }
   return SubstringNotFound;
 }
+
+bool IsSameText(const char *text, const char *other) {
+  while (*text && *text == *other) {
+    text++;
+    other++;
+  }
+  return *text == *other;
+}

@@ -7,4 +7,9 @@ enum { SubstringNotFound = -1 };
 // by byte and case-sensitively, or SubstringNotFound.
 int FindSubstring(const char *text, const char *pattern);
 
+// Whether two texts are equal byte for byte, unlike the system's
+// comparison, which follows the locale's collation and ignores some
+// characters.
+bool IsSameText(const char *text, const char *other);
+
 #endif

@@ -1,5 +1,6 @@
 #include "fonts/fonts.h"
 
+#include "common/substr.h"
 #include "shell/appstate.h"
 
 #include "chartables.inc"

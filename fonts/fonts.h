@@ -29,9 +29,6 @@ bool EntryCharacter(BYTE code, WCHAR *character);
 // The code point that names a byte of the selected entry: its character,
 // or for a symbol font without one, the font's private-use code.
 bool EntryCodePoint(BYTE code, WCHAR *character);
-// Byte for byte, unlike the system's comparison, which follows the
-// locale's collation and ignores some characters.
-bool IsSameText(const char *text, const char *other);
 
 void FillFontList(HWND window);
 int CALLBACK AddFontEntry(const LOGFONTA *font, const TEXTMETRICA *metrics, DWORD fontType, LPARAM value);

@@ -1,5 +1,6 @@
 #include "fonts/fonts.h"
 
+#include "common/substr.h"
 #include "shell/appstate.h"
 
 static const char TitleSuffix[] = "  -  Character Map";
@@ -13,14 +14,6 @@ enum {
   TagLetterOffset = 2,
   SearchWholeList = -1
 };
-
-bool IsSameText(const char *text, const char *other) {
-  while (*text && *text == *other) {
-    text++;
-    other++;
-  }
-  return *text == *other;
-}
 
 // Setting a title repaints the caption at once; a refill of the list selects
 // twice, and a title that stands already is not set again.

@@ -1,6 +1,7 @@
 #include "shell/appstate.h"
 
 #include "common/regstr.h"
+#include "common/substr.h"
 #include "dialogs/dialogs.h"
 
 const char SettingsKey[] = "SOFTWARE\\Norvan\\KAVO";
@@ -90,19 +91,9 @@ static int ParseStoredNumber(const char *text) {
   return negative ? -value : value;
 }
 
-// Byte for byte: the system's comparison follows the locale's collation,
-// which ignores some characters.
-static bool SameText(const char *text, const char *other) {
-  while (*text && *text == *other) {
-    text++;
-    other++;
-  }
-  return *text == *other;
-}
-
 static bool ReadYesSetting(const char *name) {
   ReadRegString(HKEY_CURRENT_USER, SettingsKey, name, AppState.ScratchText, ScratchTextSize);
-  return SameText(AppState.ScratchText, YesText);
+  return IsSameText(AppState.ScratchText, YesText);
 }
 
 static void WriteYesSetting(const char *name, bool value) {
