@@ -23,7 +23,7 @@ void PlaceCaret(HWND window);
 void CreateTipWindow(HWND window);
 void HideTip(HWND window);
 void ShowSelectionTip(HWND window);
-void HandleTipTimer(HWND window);
+void HandleTipTimer(HWND window, WPARAM timer);
 // Every input message of the thread passes here before it is handled.
 void TrackTipInput(HWND window, const MSG *message);
 

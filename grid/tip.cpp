@@ -106,7 +106,9 @@ static int CellUnderCursor(HWND window) {
 
 // The timer goes on while the tip shows, so that it goes when the mouse
 // has left the grid without a move over it.
-void HandleTipTimer(HWND window) {
+void HandleTipTimer(HWND window, WPARAM timer) {
+  if (timer != TipTimer)
+    return;
   int code = CellUnderCursor(window);
   if (code == NoCell)
     HideTip(window);

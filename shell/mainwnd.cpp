@@ -255,8 +255,8 @@ static void MovePage(HWND window, int rowOffset) {
     MoveSelection(window, rowOffset);
 }
 
-// Keys that act with or without Ctrl; the selection keys name the
-// character they move to.
+// The selection keys, with or without Ctrl: the tip then names the
+// character they moved to.
 static bool HandleSelectionKey(HWND window, WPARAM key) {
   int column = AppState.CurrentChar % GridColumns;
   switch (key) {
@@ -274,6 +274,7 @@ static bool HandleSelectionKey(HWND window, WPARAM key) {
   return true;
 }
 
+// The other keys that act with or without Ctrl.
 static bool HandlePlainKey(HWND window, WPARAM key) {
   switch (key) {
   case VK_BACK: SendCommand(window, IDM_FONTINFO); return true;
@@ -382,7 +383,7 @@ LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
   case WM_INITMENU: PrepareMenu(window, (HMENU)wParam); return 0;
   case WM_LBUTTONDOWN: SelectAtPoint(window, lParam); return 0;
   case WM_LBUTTONDBLCLK: OutputSelectedChar(window); return 0;
-  case WM_TIMER: HandleTipTimer(window); return 0;
+  case WM_TIMER: HandleTipTimer(window, wParam); return 0;
   case WM_HOTKEY:
     if (wParam != HotkeyId)
       break;
