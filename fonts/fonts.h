@@ -29,6 +29,15 @@ bool EntryCharacter(BYTE code, WCHAR *character);
 // The code point that names a byte of the selected entry: its character,
 // or for a symbol font without one, the font's private-use code.
 bool EntryCodePoint(BYTE code, WCHAR *character);
+enum { CharTipSize = 64 };
+// The Unicode name of a character as Windows' character map writes it
+// ("Latin Small Letter E With Acute"); false for a character that KAVO's
+// character sets never show or that has no name.
+bool CharacterName(WCHAR character, char *name);
+// The text of the tip over a cell of the selected entry: the code point
+// and the name of the character the cell shows, "U+00E9  Latin Small
+// Letter E With Acute", or that the entry's encoding leaves it undefined.
+void FormatCharTip(BYTE code, char *text);
 
 void FillFontList(HWND window);
 int CALLBACK AddFontEntry(const LOGFONTA *font, const TEXTMETRICA *metrics, DWORD fontType, LPARAM value);

@@ -1,6 +1,7 @@
 #include "fonts/fonts.h"
 
 #include "common/substr.h"
+#include "grid/grid.h"
 #include "shell/appstate.h"
 
 static const char TitleSuffix[] = "  -  Character Map";
@@ -76,6 +77,7 @@ void SelectFont(HWND window, const char *text, bool useText) {
   bool trueType = SplitEntryText();
   AppState.CharsetCodePage = CodePageOfCharset(AppState.CurrentCharset);
   AppState.SymbolEncoding = IsSymbolEncodingFace(AppState.FaceName);
+  HideTip(window);
   SetFontTitle(window, trueType);
   SetFocus(window);
   InvalidateRgn(window, NULL, TRUE);

@@ -18,4 +18,13 @@ void MoveSelection(HWND window, int offset);
 void SelectAtPoint(HWND window, LPARAM point);
 void PlaceCaret(HWND window);
 
+// The tip that names a cell's character: after the mouse has rested on the
+// cell, and after a selection move by the keyboard, until the next input.
+void CreateTipWindow(HWND window);
+void HideTip(HWND window);
+void ShowSelectionTip(HWND window);
+void HandleTipTimer(HWND window, WPARAM timer);
+// Every input message of the thread passes here before it is handled.
+void TrackTipInput(HWND window, const MSG *message);
+
 #endif

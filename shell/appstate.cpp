@@ -48,7 +48,9 @@ AppStateRecord AppState = {
     WesternCodePage,      // CharsetCodePage, that of CurrentCharset
     NULL,                 // UnicodeKeyInput, decided at start
     false,                // WineAdaptations, decided at start
-    false                 // SymbolEncoding, that of FaceName
+    false,                // SymbolEncoding, that of FaceName
+    NULL,                 // TipWindow, made with the main window
+    {0, 0}                // TipPoint
 };
 
 enum { DecimalBase = 10, HexBase = 16, LargeStoredNumber = 0xFFFFFF };

@@ -71,6 +71,11 @@ struct AppStateRecord {
   // Set with the font when its face draws the Symbol encoding: its bytes
   // then stand for the Greek letters and signs the grid shows.
   bool SymbolEncoding;
+  // The tip that names a cell's character, made with the main window, and
+  // where the mouse was last seen: a mouse message at the same place is no
+  // move.
+  HWND TipWindow;
+  POINT TipPoint;
 };
 
 extern AppStateRecord AppState;

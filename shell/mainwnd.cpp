@@ -105,6 +105,7 @@ static void CreateMainWindowContent(HWND window) {
   CheckDlgButton(window, IDC_HTML, AppState.HtmlTranslation);
   AppState.FontCombo = CreateChild(window, ComboClass, NULL, IDC_FONTCOMBO, ComboStyle,
                                    ComboLeft, ComboTop, ComboWidth, ComboHeight);
+  CreateTipWindow(window);
   FillFontList(window);
   SelectFont(window, AppState.FaceName, true);
 }
@@ -254,22 +255,32 @@ static void MovePage(HWND window, int rowOffset) {
     MoveSelection(window, rowOffset);
 }
 
-// Keys that act with or without Ctrl.
-static bool HandlePlainKey(HWND window, WPARAM key) {
+// The selection keys, with or without Ctrl: the tip then names the
+// character they moved to.
+static bool HandleSelectionKey(HWND window, WPARAM key) {
   int column = AppState.CurrentChar % GridColumns;
+  switch (key) {
+  case VK_PRIOR: MovePage(window, -GridColumns); break;
+  case VK_NEXT: MovePage(window, GridColumns); break;
+  case VK_END: MoveSelection(window, GridColumns - 1 - column); break;
+  case VK_HOME: MoveSelection(window, -column); break;
+  case VK_LEFT: MoveSelection(window, -1); break;
+  case VK_UP: MoveSelection(window, -GridColumns); break;
+  case VK_RIGHT: MoveSelection(window, 1); break;
+  case VK_DOWN: MoveSelection(window, GridColumns); break;
+  default: return false;
+  }
+  ShowSelectionTip(window);
+  return true;
+}
+
+// The other keys that act with or without Ctrl.
+static bool HandlePlainKey(HWND window, WPARAM key) {
   switch (key) {
   case VK_BACK: SendCommand(window, IDM_FONTINFO); return true;
   case VK_TAB: SendCommand(window, IDM_POSITION); return true;
   case VK_RETURN: OutputSelectedChar(window); return true;
   case VK_ESCAPE: SendCommand(window, IDM_ABORT); return true;
-  case VK_PRIOR: MovePage(window, -GridColumns); return true;
-  case VK_NEXT: MovePage(window, GridColumns); return true;
-  case VK_END: MoveSelection(window, GridColumns - 1 - column); return true;
-  case VK_HOME: MoveSelection(window, -column); return true;
-  case VK_LEFT: MoveSelection(window, -1); return true;
-  case VK_UP: MoveSelection(window, -GridColumns); return true;
-  case VK_RIGHT: MoveSelection(window, 1); return true;
-  case VK_DOWN: MoveSelection(window, GridColumns); return true;
   case VK_F1: SendCommand(window, IDM_ABOUT); return true;
   case VK_F2: SendCommand(window, IDM_DATE); return true;
   case VK_F3: SendCommand(window, IDM_TIME); return true;
@@ -312,7 +323,7 @@ static void HandleCtrlKey(HWND window, WPARAM key) {
 }
 
 static void HandleKeyDown(HWND window, WPARAM key) {
-  if (HandlePlainKey(window, key))
+  if (HandleSelectionKey(window, key) || HandlePlainKey(window, key))
     return;
   if (IsCtrlDown())
     HandleCtrlKey(window, key);
@@ -323,16 +334,21 @@ static void SelectTypedChar(HWND window, WPARAM code) {
     return;
   AppState.CurrentChar = (int)code;
   MoveSelection(window, 0);
+  ShowSelectionTip(window);
 }
 
 static void HandleSize(HWND window) {
-  if (!IsIconic(window))
+  if (IsIconic(window))
+    HideTip(window);
+  else
     PlaceMainWindow(window);
 }
 
 static void HandleActivate(HWND window, WPARAM state) {
-  if (LOWORD(state) == WA_INACTIVE)
-    MinimiseMainWindow(window);
+  if (LOWORD(state) != WA_INACTIVE)
+    return;
+  HideTip(window);
+  MinimiseMainWindow(window);
 }
 
 static void HandlePaint(HWND window) {
@@ -367,6 +383,7 @@ LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
   case WM_INITMENU: PrepareMenu(window, (HMENU)wParam); return 0;
   case WM_LBUTTONDOWN: SelectAtPoint(window, lParam); return 0;
   case WM_LBUTTONDBLCLK: OutputSelectedChar(window); return 0;
+  case WM_TIMER: HandleTipTimer(window, wParam); return 0;
   case WM_HOTKEY:
     if (wParam != HotkeyId)
       break;

@@ -1,6 +1,7 @@
 #include "shell/shell.h"
 
 #include "common/install.h"
+#include "grid/grid.h"
 #include "output/output.h"
 #include "resources/resource.h"
 #include "shell/appstate.h"
@@ -77,6 +78,7 @@ static bool IsComboHandback(const MSG &message) {
 static void RunMessageLoop(HWND window, HACCEL accelerators) {
   MSG message;
   while (GetMessageA(&message, NULL, 0, 0) > 0) {
+    TrackTipInput(window, &message);
     if (TranslateAcceleratorA(window, accelerators, &message))
       continue;
     if (IsComboHandback(message)) {

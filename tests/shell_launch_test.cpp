@@ -142,6 +142,15 @@ std::set<HWND> Handles(const std::vector<TopWindow>& list) {
   return s;
 }
 
+// The visible windows but KAVO's tip, which names the character a key
+// selected and is no window a key started.
+std::set<HWND> OtherWindows() {
+  std::set<HWND> s;
+  for (const TopWindow& t : VisibleWindows())
+    if (t.cls != "clsPLONTip") s.insert(t.hwnd);
+  return s;
+}
+
 // Ends what KAVO started: first the owners of its windows, found through
 // them, then whatever else of its offspring still runs. True when none is
 // left within the time.
@@ -271,7 +280,7 @@ TEST(QuickLaunch, DigitKeysWithoutCtrlSelectAndF12StartsNothing) {
   ASSERT_TRUE(gridtest::WaitCaretAt(kavo, 169, &seen)) << "the selection KAVO starts with";
   Offspring off;
   off.Begin(kavo.process.pi.dwProcessId);
-  std::set<HWND> windows = Handles(VisibleWindows());
+  std::set<HWND> windows = OtherWindows();
   for (const Step& s : steps) {
     SCOPED_TRACE(s.what);
     Press(s.vk, s.ctrl);
@@ -279,7 +288,7 @@ TEST(QuickLaunch, DigitKeysWithoutCtrlSelectAndF12StartsNothing) {
     EXPECT_TRUE(gridtest::WaitCaretAt(kavo, s.caretAt, &seen))
         << "caret at " << seen.left << "," << seen.top;
     EXPECT_TRUE(off.Alive().empty()) << off.Alive().begin()->second;
-    EXPECT_EQ(Handles(VisibleWindows()), windows) << "a window appeared or went";
+    EXPECT_EQ(OtherWindows(), windows) << "a window appeared or went";
     EXPECT_FALSE(IsIconic(kavo.main));
     EXPECT_EQ(GetForegroundWindow(), kavo.main);
     EXPECT_TRUE(Answers(kavo.main));

@@ -1,0 +1,146 @@
+#include "grid/grid.h"
+
+#include "fonts/fonts.h"
+#include "shell/appstate.h"
+
+// The tip that names the character of a cell: a popup of its own beside
+// the cell, in the interface font. It never takes the activation, so the
+// strip's rule of minimising when another window is activated never fires
+// because of it; the mouse passes through it to the grid below.
+static const char TipClassName[] = "clsPLONTip";
+
+enum {
+  TipStyle = WS_POPUP | WS_BORDER,
+  TipExStyle = WS_EX_TOOLWINDOW | WS_EX_TOPMOST,
+  TipPlacement = SWP_NOACTIVATE | SWP_SHOWWINDOW,
+  TipTimer = 1,
+  // The system's hover time where the system cannot tell it (Windows 95).
+  DefaultHoverTime = 400,
+  TipBorders = 2,
+  NoCell = -1
+};
+
+static void PaintTip(HWND tip) {
+  PAINTSTRUCT paint;
+  RECT client;
+  char text[CharTipSize];
+  HDC dc = BeginPaint(tip, &paint);
+  GetClientRect(tip, &client);
+  GetWindowTextA(tip, text, CharTipSize);
+  SelectObject(dc, AppState.UiFont);
+  SetBkMode(dc, TRANSPARENT);
+  SetTextColor(dc, GetSysColor(COLOR_INFOTEXT));
+  DrawTextA(dc, text, -1, &client, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+  EndPaint(tip, &paint);
+}
+
+static LRESULT CALLBACK TipWindowProc(HWND tip, UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+  case WM_MOUSEACTIVATE: return MA_NOACTIVATE;
+  case WM_NCHITTEST: return HTTRANSPARENT;
+  case WM_PAINT: PaintTip(tip); return 0;
+  }
+  return DefWindowProcA(tip, message, wParam, lParam);
+}
+
+// Owned by the strip, the tip is hidden with it and stays above it.
+void CreateTipWindow(HWND window) {
+  WNDCLASSA tipClass = {};
+  tipClass.lpfnWndProc = TipWindowProc;
+  tipClass.hInstance = AppState.ModuleInstance;
+  tipClass.hbrBackground = (HBRUSH)(COLOR_INFOBK + 1);
+  tipClass.lpszClassName = TipClassName;
+  RegisterClassA(&tipClass);
+  AppState.TipWindow = CreateWindowExA(TipExStyle, TipClassName, NULL, TipStyle, 0, 0, 0, 0,
+                                       window, NULL, AppState.ModuleInstance, NULL);
+}
+
+void HideTip(HWND window) {
+  KillTimer(window, TipTimer);
+  ShowWindow(AppState.TipWindow, SW_HIDE);
+}
+
+// Below the cell, or above it where the screen ends (the strip at the
+// bottom), and never past the screen's right edge.
+static void ShowTip(HWND window, int code) {
+  char text[CharTipSize];
+  FormatCharTip((BYTE)code, text);
+  SetWindowTextA(AppState.TipWindow, text);
+  HDC dc = GetDC(AppState.TipWindow);
+  SelectObject(dc, AppState.UiFont);
+  SIZE extent;
+  GetTextExtentPoint32A(dc, text, lstrlenA(text), &extent);
+  ReleaseDC(AppState.TipWindow, dc);
+  int margin = extent.cy / 4;
+  int width = extent.cx + 4 * margin + TipBorders, height = extent.cy + 2 * margin + TipBorders;
+  POINT cell = CellOrigin(code);
+  ClientToScreen(window, &cell);
+  int x = cell.x, y = cell.y + AppState.CellHeight + margin;
+  if (y + height > GetSystemMetrics(SM_CYSCREEN))
+    y = cell.y - height - margin;
+  int rightmost = GetSystemMetrics(SM_CXSCREEN) - width;
+  if (x > rightmost)
+    x = rightmost;
+  SetWindowPos(AppState.TipWindow, HWND_TOPMOST, x, y, width, height, TipPlacement);
+}
+
+void ShowSelectionTip(HWND window) {
+  if (GetActiveWindow() == window)
+    ShowTip(window, AppState.CurrentChar);
+}
+
+static int CellUnderCursor(HWND window) {
+  POINT cursor;
+  GetCursorPos(&cursor);
+  if (WindowFromPoint(cursor) != window || IsIconic(window) || AppState.CellWidth <= 0 ||
+      AppState.CellHeight <= 0)
+    return NoCell;
+  ScreenToClient(window, &cursor);
+  POINT first = CellOrigin(FirstGridChar);
+  if (cursor.x < first.x || cursor.y < first.y)
+    return NoCell;
+  int column = (cursor.x - first.x) / AppState.CellWidth;
+  int code = FirstGridChar + column + GridColumns * ((cursor.y - first.y) / AppState.CellHeight);
+  return column < GridColumns && code <= LastGridChar ? code : (int)NoCell;
+}
+
+// The timer goes on while the tip shows, so that it goes when the mouse
+// has left the grid without a move over it.
+void HandleTipTimer(HWND window, WPARAM timer) {
+  if (timer != TipTimer)
+    return;
+  int code = CellUnderCursor(window);
+  if (code == NoCell)
+    HideTip(window);
+  else if (!IsWindowVisible(AppState.TipWindow))
+    ShowTip(window, code);
+}
+
+// Every key and every click ends the tip; a move of the mouse ends it and
+// waits for the mouse to rest again. The system also sends mouse moves
+// when windows appear under a resting mouse: they are no moves.
+void TrackTipInput(HWND window, const MSG *message) {
+  switch (message->message) {
+  case WM_MOUSEMOVE:
+  case WM_NCMOUSEMOVE:
+    if (message->pt.x == AppState.TipPoint.x && message->pt.y == AppState.TipPoint.y)
+      return;
+    AppState.TipPoint = message->pt;
+    HideTip(window);
+    if (message->hwnd == window) {
+      UINT hoverTime = DefaultHoverTime;
+      SystemParametersInfoA(SPI_GETMOUSEHOVERTIME, 0, &hoverTime, 0);
+      SetTimer(window, TipTimer, hoverTime, NULL);
+    }
+    return;
+  case WM_KEYDOWN:
+  case WM_SYSKEYDOWN:
+  case WM_LBUTTONDOWN:
+  case WM_RBUTTONDOWN:
+  case WM_MBUTTONDOWN:
+  case WM_NCLBUTTONDOWN:
+  case WM_NCRBUTTONDOWN:
+    HideTip(window);
+    return;
+  }
+}
