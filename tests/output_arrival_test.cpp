@@ -403,7 +403,8 @@ TEST_F(ArrivalEntries, Windows95FamilyUnderWine) {
       {"Symbol alpha", {{"Facename", kSymbolEntry}}, PickAndEnter(97), IsWide(L"\x03B1"), 1},
       {"HTML Symbol alpha", {{"Facename", kSymbolEntry}, {"HTML-Translation", "YES"}},
        PickAndEnter(97), Is("&alpha;"), 1},
-      {"e acute", {}, PickAndEnter(233), Is("\xE9"), 1},
+      // The default entry is Western in every session.
+      {"e acute", {}, PickAndEnter(233), IsWide(L"\x00E9"), 1},
   };
   RunCases(notepad, cases);
   DeleteKeyTree(HKEY_CURRENT_USER, appDefaults);
