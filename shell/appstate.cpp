@@ -46,8 +46,11 @@ AppStateRecord AppState = {
     false,                // UninstallPending
     WesternCodePage,      // CharsetCodePage, that of CurrentCharset
     NULL,                 // UnicodeKeyInput, decided at start
-    false                 // WineAdaptations, decided at start
+    false,                // WineAdaptations, decided at start
+    BaseDpi               // Dpi, decided at start
 };
+
+int __fastcall Scaled(int pixels) { return MulDiv(pixels, AppState.Dpi, BaseDpi); }
 
 enum { DecimalBase = 10, HexBase = 16, LargeStoredNumber = 0xFFFFFF };
 
