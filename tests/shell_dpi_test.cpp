@@ -1,6 +1,7 @@
 // The strip at the system's DPI (the rig's DPI setting): every figure is
 // the 96-DPI one at the scale, every text fits its box, a selection move
 // repaints only the top strip, and the dialogs are whole.
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -23,9 +24,15 @@ int RigDpi() {
   const char* text = getenv("KAVO_RIG_DPI");
   return text ? atoi(text) : 96;
 }
-// A figure of the 96-DPI strip at the rig's DPI, rounded as the program does.
-int At(int pixels) { return MulDiv(pixels, RigDpi(), 96); }
-double Scale() { return RigDpi() / 96.0; }
+// The scale the program must choose: the system's DPI, but no more than
+// lets the 640-pixel strip fit the screen's width, and never below 96.
+int StripDpi() {
+  int widest = GetSystemMetrics(SM_CXSCREEN) * 96 / 640;
+  return std::max(96, std::min(RigDpi(), widest));
+}
+// A figure of the 96-DPI strip at that scale, rounded as the program does.
+int At(int pixels) { return MulDiv(pixels, StripDpi(), 96); }
+double Scale() { return StripDpi() / 96.0; }
 
 std::string Describe(const RECT& r) {
   char text[80];
@@ -95,8 +102,9 @@ TEST_F(Strip, FiguresAtTheScale) {
   HDC screen = GetDC(nullptr);
   EXPECT_EQ(GetDeviceCaps(screen, LOGPIXELSY), RigDpi());
   ReleaseDC(nullptr, screen);
-  printf("DPI %d, screen %dx%d\n", RigDpi(), GetSystemMetrics(SM_CXSCREEN),
-         GetSystemMetrics(SM_CYSCREEN));
+  printf("DPI %d, strip at %d, screen %dx%d\n", RigDpi(), StripDpi(),
+         GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN));
+  EXPECT_LE(At(640), GetSystemMetrics(SM_CXSCREEN));
 
   RECT window{}, area{};
   GetWindowRect(kavo.main, &window);
@@ -163,6 +171,32 @@ TEST_F(Strip, FiguresAtTheScale) {
     return now.left == At(12) + code % 32 * cellWidth &&
            now.top == At(60) + (code / 32 - 1) * cellHeight;
   }, 3000)) << Describe(GuiThreadInfo(kavo.proc.pi.dwThreadId).rcCaret);
+}
+
+// Top and bottom of the work area, centred on the screen's width, and any
+// change of size through the frame snaps back to the scaled size.
+TEST_F(Strip, PlacesAndSnapBack) {
+  RECT area{}, seen{};
+  SystemParametersInfoA(SPI_GETWORKAREA, 0, &area, 0);
+  int left = GetSystemMetrics(SM_CXSCREEN) / 2 - At(640) / 2;
+  const RECT top{left, area.top, left + At(640), area.top + At(232)};
+  const RECT bottom{left, area.bottom - At(232), left + At(640), area.bottom};
+  auto at = [&](const RECT& want) {
+    return PumpUntil([&] {
+      GetWindowRect(kavo.main, &seen);
+      return EqualRect(&seen, &want) != 0;
+    }, 3000);
+  };
+  EXPECT_TRUE(at(top)) << Describe(seen);
+  constexpr WORD kPositionCommand = 104;
+  SendMessageA(kavo.main, WM_COMMAND, kPositionCommand, 0);
+  EXPECT_TRUE(at(bottom)) << Describe(seen);
+  MoveWindow(kavo.main, 0, 0, 640, 232, TRUE);
+  EXPECT_TRUE(at(bottom)) << "after a move to 640x232: " << Describe(seen);
+  SendMessageA(kavo.main, WM_COMMAND, kPositionCommand, 0);
+  EXPECT_TRUE(at(top)) << Describe(seen);
+  SetWindowPos(kavo.main, nullptr, 0, 0, At(640) + 1, At(232), SWP_NOMOVE | SWP_NOZORDER);
+  EXPECT_TRUE(at(top)) << "after one pixel more: " << Describe(seen);
 }
 
 // Measured with the font the controls and the paint use at this DPI, each
@@ -348,7 +382,7 @@ bool PatchImport(void* target, void* replacement) {
 
 TEST(StripPaint, SelectionMoveRepaintsTheTopStripOnly) {
   ChooseScale();
-  EXPECT_EQ(AppState.Dpi, RigDpi());
+  EXPECT_EQ(AppState.Dpi, StripDpi());
   WNDCLASSA wc{};
   wc.lpfnWndProc = PaintProc;
   wc.hInstance = GetModuleHandleA(nullptr);
