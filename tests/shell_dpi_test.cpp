@@ -129,7 +129,9 @@ TEST_F(Strip, FiguresAtTheScale) {
   EXPECT_EQ(client.right, At(640) - (frame.right - frame.left));
   EXPECT_EQ(client.bottom, At(232) - (frame.bottom - frame.top));
   EXPECT_NEAR(client.right, 632 * Scale(), 2 * Scale() + 2);
-  EXPECT_NEAR(client.bottom, 186 * Scale(), 4 * Scale());
+  // The frame's 46 pixels grow with the system's DPI, which is more than
+  // the strip's where the screen is too narrow for the strip at that DPI.
+  EXPECT_NEAR(client.bottom, 186 * Scale(), 4 * Scale() + 46.0 * (RigDpi() - StripDpi()) / 96);
 
   struct Control {
     int id, left, top, width, height;
@@ -191,8 +193,12 @@ TEST_F(Strip, PlacesAndSnapBack) {
   constexpr WORD kPositionCommand = 104;
   SendMessageA(kavo.main, WM_COMMAND, kPositionCommand, 0);
   EXPECT_TRUE(at(bottom)) << Describe(seen);
-  MoveWindow(kavo.main, 0, 0, 640, 232, TRUE);
-  EXPECT_TRUE(at(bottom)) << "after a move to 640x232: " << Describe(seen);
+  // The 96-DPI size is a change of size only at another scale; a move alone
+  // leaves the window where it is put, as at 96 DPI.
+  if (StripDpi() != 96) {
+    MoveWindow(kavo.main, 0, 0, 640, 232, TRUE);
+    EXPECT_TRUE(at(bottom)) << "after a move to 640x232: " << Describe(seen);
+  }
   SendMessageA(kavo.main, WM_COMMAND, kPositionCommand, 0);
   EXPECT_TRUE(at(top)) << Describe(seen);
   SetWindowPos(kavo.main, nullptr, 0, 0, At(640) + 1, At(232), SWP_NOMOVE | SWP_NOZORDER);
