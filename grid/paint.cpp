@@ -50,20 +50,22 @@ static bool NeedsDrawing(HDC dc, int left, int top, int right, int bottom) {
   return RectVisible(dc, &box) != FALSE;
 }
 
+// Every figure below is that of the 96-DPI strip, scaled to the screen; the
+// icon is drawn at the system's icon size, which grows with the DPI too.
 static void DrawProgramIcon(HDC dc, int width) {
-  int x = width - IconRightOffset;
-  if (width <= IconMinClientWidth ||
-      !NeedsDrawing(dc, x, IconTop, x + GetSystemMetrics(SM_CXICON),
-                    IconTop + GetSystemMetrics(SM_CYICON)))
+  int x = width - Scaled(IconRightOffset), top = Scaled(IconTop);
+  if (width <= Scaled(IconMinClientWidth) ||
+      !NeedsDrawing(dc, x, top, x + GetSystemMetrics(SM_CXICON),
+                    top + GetSystemMetrics(SM_CYICON)))
     return;
-  DrawIcon(dc, x, IconTop, LoadIconA(AppState.ModuleInstance, IconName));
+  DrawIcon(dc, x, top, LoadIconA(AppState.ModuleInstance, IconName));
 }
 
 // The code point tells apart what looks alike in the grid; a byte the
 // entry does not define has none.
 static void DrawStatusLine(HDC dc, int width, int height) {
   int codes[] = {AppState.CurrentChar, AppState.CurrentChar};
-  RECT box = {StatusLeft, StatusTop, width, height};
+  RECT box = {Scaled(StatusLeft), Scaled(StatusTop), width, height};
   char *text = AppState.ScratchText;
   WCHAR character;
   SelectObject(dc, AppState.UiFont);
@@ -76,7 +78,7 @@ static void DrawStatusLine(HDC dc, int width, int height) {
 }
 
 static void DrawHint(HDC dc, int width, int height) {
-  RECT box = {HintLeft, HintTop, width - HintRightMargin, height};
+  RECT box = {Scaled(HintLeft), Scaled(HintTop), width - Scaled(HintRightMargin), height};
   if (!RectVisible(dc, &box))
     return;
   lstrcpyA(AppState.ScratchText, AppState.HintText);
@@ -89,7 +91,8 @@ static void DrawGrid(HDC dc, int width, int height) {
   int weight = AppState.CurrentCharset == SYMBOL_CHARSET ? FW_EXTRALIGHT : FW_THIN;
   HFONT font = CreateGlyphFont(AppState.CellHeight, weight);
   HGDIOBJ previous = SelectObject(dc, font ? (HGDIOBJ)font : GetStockObject(ANSI_VAR_FONT));
-  RECT clip = {GridClipMargin, FrameTop, width - GridClipMargin, height - FrameMargin};
+  int margin = Scaled(GridClipMargin);
+  RECT clip = {margin, Scaled(FrameTop), width - margin, height - Scaled(FrameMargin)};
   SetTextColor(dc, GlyphBlack);
   SetBkColor(dc, GridWhite);
   for (int code = FirstGridChar; code <= LastGridChar; code++) {
@@ -103,13 +106,13 @@ static void DrawGrid(HDC dc, int width, int height) {
 }
 
 static void DrawPreview(HDC dc) {
-  HFONT font = CreateGlyphFont(PreviewHeight, FW_EXTRALIGHT);
+  HFONT font = CreateGlyphFont(Scaled(PreviewHeight), FW_EXTRALIGHT);
   char glyph = (char)AppState.CurrentChar;
   if (font)
     SelectObject(dc, font);
   SetTextColor(dc, GlyphBlack);
   SetBkColor(dc, PreviewCyan);
-  TextOutA(dc, PreviewX, PreviewY, &glyph, 1);
+  TextOutA(dc, Scaled(PreviewX), Scaled(PreviewY), &glyph, 1);
   SelectObject(dc, GetStockObject(ANSI_VAR_FONT));
   if (font)
     DeleteObject(font);
@@ -130,13 +133,15 @@ void PaintMainWindow(HWND window) {
   DrawStatusLine(dc, width, height);
   DrawHint(dc, width, height);
   SetBkColor(dc, GridWhite);
-  if (NeedsDrawing(dc, FrameLeft, FrameTop, width - FrameMargin, height - FrameMargin))
-    Rectangle(dc, FrameLeft, FrameTop, width - FrameMargin, height - FrameMargin);
-  AppState.CellWidth = (width - CellWidthMargin) / GridColumns;
-  AppState.CellHeight = (height - CellHeightMargin) / CellHeightDivisor;
+  int left = Scaled(FrameLeft), top = Scaled(FrameTop);
+  int right = width - Scaled(FrameMargin), bottom = height - Scaled(FrameMargin);
+  if (NeedsDrawing(dc, left, top, right, bottom))
+    Rectangle(dc, left, top, right, bottom);
+  AppState.CellWidth = (width - Scaled(CellWidthMargin)) / GridColumns;
+  AppState.CellHeight = (height - Scaled(CellHeightMargin)) / CellHeightDivisor;
   // A selection move repaints only the top strip; the grid is then left as
   // it is.
-  if (paint.rcPaint.bottom > GridPaintThreshold)
+  if (paint.rcPaint.bottom > Scaled(GridPaintThreshold))
     DrawGrid(dc, width, height);
   DrawPreview(dc);
   RestoreDC(dc, saved);

@@ -2,10 +2,16 @@
 
 #include "shell/appstate.h"
 
-// The top strip areas that show the selected character: the preview and
-// the status line.
+// The top strip areas that show the selected character, the preview and
+// the status line, as the 96-DPI strip has them.
 static const RECT PreviewArea = {0, 0, 80, 48};
 static const RECT StatusArea = {80, 30, 210, 48};
+
+// A strip area at the screen's scale.
+static void InvalidateScaled(HWND window, const RECT &area, BOOL erase) {
+  RECT box = {Scaled(area.left), Scaled(area.top), Scaled(area.right), Scaled(area.bottom)};
+  InvalidateRect(window, &box, erase);
+}
 
 void MoveSelection(HWND window, int offset) {
   SetFocus(window);
@@ -14,8 +20,8 @@ void MoveSelection(HWND window, int offset) {
     return;
   HideCaret(window);
   AppState.CurrentChar = target;
-  InvalidateRect(window, &PreviewArea, FALSE);
-  InvalidateRect(window, &StatusArea, TRUE);
+  InvalidateScaled(window, PreviewArea, FALSE);
+  InvalidateScaled(window, StatusArea, TRUE);
 }
 
 static int CellIndex(int position, int origin, int size) {
@@ -28,8 +34,8 @@ static int CellIndex(int position, int origin, int size) {
 void SelectAtPoint(HWND window, LPARAM point) {
   int x = LOWORD(point), y = HIWORD(point);
   if (AppState.CellWidth > 0 && AppState.CellHeight > 0) {
-    int column = CellIndex(x, GridLeft, AppState.CellWidth);
-    int row = CellIndex(y, GridFirstRowTop, AppState.CellHeight);
+    int column = CellIndex(x, Scaled(GridLeft), AppState.CellWidth);
+    int row = CellIndex(y, Scaled(GridFirstRowTop), AppState.CellHeight);
     if (column >= GridColumns)
       column = GridColumns - 1;
     int code = FirstGridChar + column + GridColumns * row;
@@ -40,8 +46,8 @@ void SelectAtPoint(HWND window, LPARAM point) {
 }
 
 POINT CellOrigin(int code) {
-  POINT origin = {GridLeft + (code % GridColumns) * AppState.CellWidth,
-                  GridFirstRowTop + (code / GridColumns - 1) * AppState.CellHeight};
+  POINT origin = {Scaled(GridLeft) + (code % GridColumns) * AppState.CellWidth,
+                  Scaled(GridFirstRowTop) + (code / GridColumns - 1) * AppState.CellHeight};
   return origin;
 }
 

@@ -50,8 +50,11 @@ AppStateRecord AppState = {
     false,                // WineAdaptations, decided at start
     false,                // SymbolEncoding, that of FaceName
     NULL,                 // TipWindow, made with the main window
-    {0, 0}                // TipPoint
+    {0, 0},               // TipPoint
+    BaseDpi               // Dpi, decided at start
 };
+
+int __fastcall Scaled(int pixels) { return MulDiv(pixels, AppState.Dpi, BaseDpi); }
 
 enum { DecimalBase = 10, HexBase = 16, LargeStoredNumber = 0xFFFFFF };
 

@@ -19,7 +19,8 @@ enum {
   DefaultHotkeyLetter = 'Z',
   FirstHotkeyLetter = 'A',
   LastHotkeyLetter = 'Z',
-  WesternCodePage = 1252  // the page of ANSI_CHARSET on every system
+  WesternCodePage = 1252,  // the page of ANSI_CHARSET on every system
+  BaseDpi = 96             // the screen every figure of the strip is drawn for
 };
 
 // SendInput, looked up at run time: the first Windows 95 release lacks it.
@@ -76,6 +77,11 @@ struct AppStateRecord {
   // move.
   HWND TipWindow;
   POINT TipPoint;
+  // The system's DPI, set once at start: every pixel figure of the strip is
+  // drawn for a 96-DPI screen and scaled by this over BaseDpi. Never below
+  // BaseDpi, and never so high that the strip would be wider than the
+  // screen.
+  int Dpi;
 };
 
 extern AppStateRecord AppState;
@@ -83,6 +89,11 @@ extern AppStateRecord AppState;
 // Registry location of every stored setting.
 extern const char SettingsKey[];
 extern const char MacroValueName[];
+
+// A pixel figure of the 96-DPI strip at the screen's scale, rounded. Called
+// for nearly every figure of the strip: the register convention keeps each
+// call short.
+int __fastcall Scaled(int pixels);
 
 void LoadSettings();
 void SaveSettings();

@@ -83,9 +83,11 @@ bool ConfirmClose(HWND window) {
                      MB_YESNOCANCEL | MB_ICONQUESTION | MB_DEFBUTTON2 | MB_SYSTEMMODAL) == IDYES;
 }
 
+// Places and sizes are those of the 96-DPI strip, scaled to the screen.
 static HWND CreateChild(HWND window, const char *className, const char *text, int id,
                         DWORD style, int x, int y, int width, int height) {
-  HWND child = CreateWindowExA(0, className, text, style, x, y, width, height, window,
+  HWND child = CreateWindowExA(0, className, text, style, Scaled(x), Scaled(y), Scaled(width),
+                               Scaled(height), window,
                                (HMENU)(INT_PTR)id, AppState.ModuleInstance, NULL);
   SendMessageA(child, WM_SETFONT, (WPARAM)AppState.UiFont, 0);
   return child;

@@ -10,14 +10,28 @@ static void GetWorkArea(RECT *area) {
   SetRect(area, 0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN));
 }
 
+// The strip's scale, decided once at start from the system's DPI: on a
+// finer screen every figure grows with it, so the strip keeps its look and
+// its characters their size, but it is never made wider than the screen.
+void ChooseScale() {
+  HDC screen = GetDC(NULL);
+  int dpi = GetDeviceCaps(screen, LOGPIXELSY);
+  ReleaseDC(NULL, screen);
+  int widest = GetSystemMetrics(SM_CXSCREEN) * BaseDpi / MainWindowWidth;
+  if (dpi > widest)
+    dpi = widest;
+  AppState.Dpi = dpi < BaseDpi ? BaseDpi : dpi;
+}
+
 // A strip at the top or bottom of the work area, centred on the full screen
 // width, so it hides as little as possible of the application being typed in.
 void PlaceMainWindow(HWND window) {
   RECT area;
   GetWorkArea(&area);
-  int y = AppState.WindowAtBottom ? area.bottom - MainWindowHeight : area.top;
-  int x = GetSystemMetrics(SM_CXSCREEN) / 2 - MainWindowWidth / 2;
-  SetWindowPos(window, NULL, x, y, MainWindowWidth, MainWindowHeight, SWP_NOZORDER);
+  int width = Scaled(MainWindowWidth), height = Scaled(MainWindowHeight);
+  int y = AppState.WindowAtBottom ? area.bottom - height : area.top;
+  int x = GetSystemMetrics(SM_CXSCREEN) / 2 - width / 2;
+  SetWindowPos(window, NULL, x, y, width, height, SWP_NOZORDER);
 }
 
 void CenterDialog(HWND dialog) {

@@ -27,6 +27,7 @@ void StartUninstall();
 bool IsUninstallRequest(const char *commandLine);
 void RunUninstaller();
 
+void ChooseScale();
 void PlaceMainWindow(HWND window);
 void CenterDialog(HWND dialog);
 

@@ -47,7 +47,7 @@ static bool RegisterMainClass() {
 }
 
 static void CreateUiFont() {
-  AppState.UiFont = CreateFontA(UiFontHeight, 0, 0, 0, FW_THIN, FALSE, FALSE, FALSE,
+  AppState.UiFont = CreateFontA(Scaled(UiFontHeight), 0, 0, 0, FW_THIN, FALSE, FALSE, FALSE,
                                 ANSI_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
                                 DRAFT_QUALITY, UiFontPitch, UiFaceName);
   if (AppState.UiFont == NULL)
@@ -55,9 +55,10 @@ static void CreateUiFont() {
 }
 
 static HWND CreateMainWindow() {
-  int x = GetSystemMetrics(SM_CXSCREEN) - MainWindowWidth;
+  int width = Scaled(MainWindowWidth);
+  int x = GetSystemMetrics(SM_CXSCREEN) - width;
   return CreateWindowExA(0, KavoWindowClass, InitialTitle, MainWindowStyle, x, 0,
-                         MainWindowWidth, MainWindowHeight, NULL, NULL,
+                         width, Scaled(MainWindowHeight), NULL, NULL,
                          AppState.ModuleInstance, NULL);
 }
 
@@ -103,6 +104,7 @@ int RunCharacterMap(HINSTANCE instance) {
   if (!RegisterMainClass())
     return ExitNoWindowClass;
   LoadSettings();
+  ChooseScale();
   CreateUiFont();
   HWND window = CreateMainWindow();
   if (window == NULL) {

@@ -2,7 +2,9 @@
 # Builds KAVO and its benchmark, runs the benchmark under Wine on a virtual
 # display of its own (prefix build/bench-prefix) and prints one table of
 # medians against references run alternately in the same run. The table
-# also goes to build/bench.md. Not a test: it fails only when it cannot run.
+# also goes to build/bench.md. A second, shorter run measures the hotkey and
+# the paint at 192 DPI (prefix build/bench-prefix-192, a 1600x900 screen).
+# Not a test: it fails only when it cannot run.
 set -uo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 bash "$root/tools/deps.sh" || exit 1
@@ -42,6 +44,28 @@ if [ ! -s "$table" ]; then
   echo "bench: no table (exit code $rc, see $log)" >&2
   exit 1
 fi
+
+# The same KAVO at 192 DPI, in a prefix and on a display of their own.
+rig_end_script
+prefix=$build/bench-prefix-192 xvfb_pid=
+export WINEPREFIX=$prefix
+rig_start_xvfb 1600x900x24 || exit 1
+export DISPLAY=$RIG_DISPLAY
+xvfb_pid=$RIG_XVFB_PID
+if [ ! -f "$prefix/.kavo-provisioned" ]; then
+  echo "bench: creating the Wine prefix $prefix" >&2
+  rig_make_prefix "$prefix" 1600x900 || exit 1
+  rig_set_dpi "$prefix" 192
+  touch "$prefix/.kavo-provisioned"
+fi
+wineserver -p </dev/null >/dev/null 2>&1
+scaled=$build/bench-table-192.md
+rm -f "$scaled"
+echo "bench: running at 192 DPI (about a minute)" >&2
+timeout -k 10 600 wine "$build/bench/kavo_bench.exe" "$(rig_winpath "$build")\\bench-table-192.md" \
+  "$(rig_winpath "$build/bin/KAVO.exe")" "$(rig_winpath "$build/bench/kavo_bench_reference.exe")" \
+  "$(rig_winpath "$build/bench/kavo_bench_probe.dll")" scaled </dev/null >>"$log" 2>&1
+[ -s "$scaled" ] || echo "bench: no table at 192 DPI (see $log)" >&2
 # The load of the machine during the run says how far the figures of
 # other runs can be compared with these.
 {
@@ -50,5 +74,10 @@ fi
        "load average $load_before before and $(cut -d ' ' -f 1 /proc/loadavg) after the run."
   echo
   cat "$table"
+  if [ -s "$scaled" ]; then
+    echo "At 192 DPI:"
+    echo
+    cat "$scaled"
+  fi
 } >"$build/bench.md"
 cat "$build/bench.md"

@@ -2,7 +2,9 @@
 # Installs what is missing, builds, and starts KAVO under Wine in a private
 # prefix (build/run-prefix, headless build/run-prefix-headless). Without a display it starts a virtual one,
 # brings KAVO's window up, writes build/kavo-screenshot.png and ends
-# everything it started; on a desktop it simply runs KAVO.
+# everything it started; on a desktop it simply runs KAVO. Headless,
+# KAVO_DPI=144 (say) gives the prefix that system DPI on a 1600x900 screen
+# (prefix build/run-prefix-headless-144, build/kavo-screenshot-144.png).
 set -uo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 bash "$root/tools/deps.sh" || exit 1
@@ -17,9 +19,12 @@ export WINEPREFIX=$prefix
 
 xvfb_pid=
 trap rig_end_script EXIT
+dpi=${KAVO_DPI:-}
+screen=1024x768
+[ -n "$dpi" ] && screen=1600x900
 
 if [ -z "${DISPLAY:-}" ]; then
-  rig_start_xvfb 1024x768x24 || exit 1
+  rig_start_xvfb ${screen}x24 || exit 1
   export DISPLAY=$RIG_DISPLAY
   xvfb_pid=$RIG_XVFB_PID
 fi
@@ -27,14 +32,15 @@ fi
 # which draws the frames that no window manager would.
 desktop=
 if [ -n "$xvfb_pid" ]; then
-  prefix=$build/run-prefix-headless
-  desktop=1024x768
+  prefix=$build/run-prefix-headless${dpi:+-$dpi}
+  desktop=$screen
   rig_known_fonts
 fi
 export WINEPREFIX=$prefix
 if [ ! -f "$prefix/.kavo-provisioned" ]; then
   echo "start: creating the Wine prefix $prefix"
   rig_make_prefix "$prefix" $desktop || exit 1
+  [ -n "$xvfb_pid" ] && [ -n "$dpi" ] && rig_set_dpi "$prefix" "$dpi"
   touch "$prefix/.kavo-provisioned"
 fi
 wineserver -p </dev/null >/dev/null 2>&1
@@ -51,7 +57,7 @@ if ! timeout 40 wine "$peer" restore clsPLON 30000 </dev/null >>"$log" 2>&1; the
   exit 1
 fi
 sleep 2
-shot=$build/kavo-screenshot.png
+shot=$build/kavo-screenshot${dpi:+-$dpi}.png
 if timeout 30 import -display "$DISPLAY" -window root "$shot"; then
   echo "start: screenshot written to $shot"
 else

@@ -55,6 +55,16 @@ std::string Format(const char* format, double value) {
   return text;
 }
 
+// The system DPI, which the rows measured at another DPI than 96 name.
+int SystemDpi() {
+  HDC screen = GetDC(nullptr);
+  int dpi = GetDeviceCaps(screen, LOGPIXELSY);
+  ReleaseDC(nullptr, screen);
+  return dpi;
+}
+
+std::string AtDpi() { return SystemDpi() == 96 ? "" : Format(" at %.0f DPI", SystemDpi()); }
+
 struct Row {
   std::string measure, kavo, reference, ratio, target, met;
 };
@@ -189,7 +199,8 @@ void BenchPaint(HWND kavo) {
     moves.push_back(TimeMove(kavo, i % 2 ? VK_LEFT : VK_RIGHT));
     repaints.push_back(TimeFullRepaint(kavo));
   }
-  AddRatioRow("Selection move with its paint (reference: full repaint)", Median(moves),
+  AddRatioRow("Selection move with its paint" + AtDpi() + " (reference: full repaint)",
+              Median(moves),
               Median(repaints), "ms", 0.2);
 }
 
@@ -361,6 +372,79 @@ void BenchNotepad(HWND kavo, Notepad* notepad) {
                 Latencies(kavo, notepad, runs, [] { kavo::InjectTap(VK_F3); }), runs);
 }
 
+// ---- Hotkey to a painted window -----------------------------------------
+
+// From the hotkey, injected while Notepad is in front and the window is
+// minimised, until the window is restored, in front and has nothing left
+// to paint; negative when it did not come within 3 s.
+double TimeHotkey(HWND window, BYTE letter, const std::function<void()>& minimise,
+                  Notepad* notepad) {
+  minimise();
+  if (!kavo::PumpUntil([&] { return IsIconic(window) != FALSE; }, 3000)) {
+    fprintf(stderr, "bench: not minimised\n");
+    return -1;
+  }
+  // Wine sometimes keeps the window just minimised in front through the
+  // first request; the request is then repeated.
+  bool front = false;
+  for (int attempt = 0; attempt < 10 && !front; attempt++) {
+    SetForegroundWindow(notepad->frame);
+    front = kavo::PumpUntil([&] { return GetForegroundWindow() == notepad->frame; }, 300);
+  }
+  if (!front || !notepad->MakeForeground()) {
+    char cls[64] = "";
+    GetClassNameA(GetForegroundWindow(), cls, sizeof cls);
+    fprintf(stderr, "bench: Notepad not in front: %s\n", cls);
+    return -1;
+  }
+  double start = Now();
+  kavo::InjectHotkey(letter);
+  while (GetForegroundWindow() != window || IsIconic(window) || !IsPainted(window)) {
+    if (Now() - start > 3000) {
+      char cls[64] = "";
+      GetClassNameA(GetForegroundWindow(), cls, sizeof cls);
+      fprintf(stderr, "bench: not up: in front %s, %s, %s\n", cls,
+              IsIconic(window) ? "minimised" : "restored", IsPainted(window) ? "painted" : "unpainted");
+      return -1;
+    }
+    MSG m;
+    while (PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&m);
+  }
+  return Now() - start;
+}
+
+void BenchHotkey(HWND kavo, Notepad* notepad, const std::string& reference_exe) {
+  Process reference_process;
+  HWND reference = nullptr;
+  if (reference_process.Start(reference_exe))
+    reference = reference_process.WaitWindow(kReferenceClass);
+  if (!reference) {
+    g_rows.push_back({"Hotkey to the painted window" + AtDpi(), "reference did not start", "", "",
+                      "", ""});
+    return;
+  }
+  auto kavo_down = [&] { SendMessageA(kavo, WM_KEYDOWN, VK_ESCAPE, 0); };
+  auto reference_down = [&] { SendMessageA(reference, WM_SYSCOMMAND, SC_MINIMIZE, 0); };
+  std::vector<double> kavo_times, reference_times;
+  // Each goes first in every other pair.
+  for (int i = 0; i < 41; i++) {
+    for (int turn = 0; turn < 2; turn++) {
+      bool kavo_turn = (i + turn) % 2 == 0;
+      double t = kavo_turn ? TimeHotkey(kavo, 'Z', kavo_down, notepad)
+                           : TimeHotkey(reference, 'Y', reference_down, notepad);
+      if (t >= 0) (kavo_turn ? kavo_times : reference_times).push_back(t);
+    }
+  }
+  std::string lost;
+  if (kavo_times.size() < 41 || reference_times.size() < 41)
+    lost = Format(", %.0f", double(41 - kavo_times.size())) +
+           Format(" and %.0f not up within 3 s", double(41 - reference_times.size()));
+  AddRatioRow("Hotkey to the painted window" + AtDpi() + " (reference: a minimal window on "
+              "its own hotkey" + lost + ")", Median(kavo_times), Median(reference_times), "ms", 0);
+  DWORD code;
+  reference_process.Quit(reference, 10000, &code);
+}
+
 // ---- Soak ----------------------------------------------------------------
 
 struct Probe {
@@ -505,6 +589,13 @@ const char* const kMethod[] = {
     "KAVO's flags, that reads five registry values at start and writes them at exit.",
     "Paint: from the key (WM_KEYDOWN sent) or InvalidateRect until GetUpdateRect finds nothing "
     "invalid in the window or its children.",
+    "Hotkey: Notepad in front and the window minimised (KAVO by Escape, the reference by "
+    "SC_MINIMIZE), then Alt+Ctrl+Z (KAVO) or Alt+Ctrl+Y (the reference) injected, until the "
+    "window is restored, in front and painted as above; 41 of each, alternated. The reference "
+    "is the start reference's window, of KAVO's size at the system's DPI, restored by its own "
+    "hotkey.",
+    "At another DPI (tools/bench.sh's second run, in a prefix of that system DPI on a 1600x900 "
+    "screen) only the hotkey and the paint rows are measured.",
     "Output: from the injected key until Notepad's text has grown (WM_GETTEXTLENGTH); lost: "
     "nothing arrived within 3 s.",
     "Soak: counted inside KAVO's process by a message-hook DLL (tests/bench/bench_probe.cpp), "
@@ -515,7 +606,7 @@ const char* const kMethod[] = {
     "process first (a font, a menu and an icon, a heap block must show).",
 };
 
-std::string Table() {
+std::string Table(bool method) {
   std::string out =
       "| Measure | KAVO | Reference | Ratio | Target | Met |\n"
       "|---|---|---|---|---|---|\n";
@@ -523,6 +614,7 @@ std::string Table() {
     out += "| " + r.measure + " | " + r.kavo + " | " + r.reference + " | " + r.ratio + " | " +
            r.target + " | " + r.met + " |\n";
   for (const std::string& note : g_notes) out += "\n" + note + "\n";
+  if (!method) return out;
   out += "\n";
   for (const char* line : kMethod) out += std::string("- ") + line + "\n";
   return out;
@@ -533,9 +625,13 @@ std::string Table() {
 int main(int argc, char** argv) {
   if (argc < 5) return 2;
   std::string out = argv[1], kavo_exe = argv[2], reference_exe = argv[3], probe_dll = argv[4];
+  // "scaled": the second run, at another DPI, of the rows the DPI changes.
+  bool scaled = argc > 5 && std::string(argv[5]) == "scaled";
   SetPriorityClass(GetCurrentProcess(), HIGH_PRIORITY_CLASS);
-  Progress("start and quit");
-  BenchStartAndQuit(kavo_exe, reference_exe);
+  if (!scaled) {
+    Progress("start and quit");
+    BenchStartAndQuit(kavo_exe, reference_exe);
+  }
 
   // The running program starts from the stored defaults every time.
   kavo::ResetSettings({});
@@ -550,8 +646,13 @@ int main(int argc, char** argv) {
   if (failed) {
     g_notes.push_back(std::string(failed) + ": no figures of the running program.");
   } else {
+    Progress("hotkey");
+    BenchHotkey(kavo, &notepad, reference_exe);
+    BringUp(kavo);
     Progress("paint");
     BenchPaint(kavo);
+  }
+  if (!failed && !scaled) {
     Progress("font list refill");
     BenchRefill(kavo);
     BringUp(kavo);
@@ -566,7 +667,7 @@ int main(int argc, char** argv) {
   }
   notepad.process.Terminate();
 
-  std::string table = Table();
+  std::string table = Table(!scaled);
   FILE* f = fopen(out.c_str(), "wb");
   if (!f) return 1;
   fputs(table.c_str(), f);

@@ -1,15 +1,26 @@
 // The yardstick for KAVO's start and quit: the least a resident window
 // program with settings does. No run-time library, built with the same
 // compiler, flags and linker options as KAVO. It reads five values of its
-// registry key at start, shows a minimised window, and writes the five
-// values back when command 999 ends its message loop.
+// registry key at start, shows a minimised window of KAVO's size at the
+// system's DPI, comes to the front restored on its own hotkey (Alt+Ctrl+Y)
+// as KAVO does on its one, and writes the five values back when command
+// 999 ends its message loop.
 #include <windows.h>
 
 static const char ReferenceClass[] = "KavoBenchReference";
 static const char ReferenceKey[] = "SOFTWARE\\KavoBench\\Reference";
 static const char *const ValueNames[] = {"One", "Two", "Three", "Four", "Five"};
 
-enum { ValueCount = 5, ValueSize = 256, QuitCommand = 999, WindowWidth = 640, WindowHeight = 232 };
+enum {
+  ValueCount = 5,
+  ValueSize = 256,
+  QuitCommand = 999,
+  WindowWidth = 640,
+  WindowHeight = 232,
+  BaseDpi = 96,
+  HotkeyId = 1,
+  HotkeyLetter = 'Y'
+};
 
 static char Values[ValueCount][ValueSize];
 
@@ -42,6 +53,12 @@ static LRESULT CALLBACK ReferenceProc(HWND window, UINT message, WPARAM wParam, 
     PostQuitMessage(0);
     return 0;
   }
+  if (message == WM_HOTKEY) {
+    SetForegroundWindow(window);
+    if (IsIconic(window))
+      ShowWindow(window, SW_RESTORE);
+    return 0;
+  }
   return DefWindowProcA(window, message, wParam, lParam);
 }
 
@@ -55,9 +72,14 @@ extern "C" void ReferenceEntry() {
   windowClass.hbrBackground = (HBRUSH)GetStockObject(LTGRAY_BRUSH);
   windowClass.lpszClassName = ReferenceClass;
   RegisterClassA(&windowClass);
+  HDC screen = GetDC(NULL);
+  int dpi = GetDeviceCaps(screen, LOGPIXELSY);
+  ReleaseDC(NULL, screen);
   HWND window = CreateWindowExA(0, ReferenceClass, "Reference",
                                 WS_MINIMIZE | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX, 0, 0,
-                                WindowWidth, WindowHeight, NULL, NULL, instance, NULL);
+                                MulDiv(WindowWidth, dpi, BaseDpi),
+                                MulDiv(WindowHeight, dpi, BaseDpi), NULL, NULL, instance, NULL);
+  RegisterHotKey(window, HotkeyId, MOD_ALT | MOD_CONTROL, HotkeyLetter);
   ShowWindow(window, SW_MINIMIZE);
   UpdateWindow(window);
   MSG message;

@@ -162,16 +162,30 @@ rig_remove_prefix() {
 # $1), with a persistent wineserver. Exports DISPLAY and WINEPREFIX. What it
 # starts is written to $3/rig.env at once, so that the run's cleanup can end
 # the rig of a test that was killed.
+# With KAVO_RIG_DPI set (kavo_add_test's DPI), the system DPI of the copy is
+# that value, on a desktop big enough for a strip scaled to 200 per cent.
 rig_open() {
-  local state=$1 kind=$2 dir=$3
+  local state=$1 kind=$2 dir=$3 screen=1280x1024x24
   rig_kind_env "$kind"
   mkdir -p "$dir" || return 1
   echo "RIG_PREFIX=$dir/prefix" >"$dir/rig.env"
-  rig_start_xvfb 1280x1024x24 || return 1
+  [ -n "${KAVO_RIG_DPI:-}" ] && screen=1920x1200x24
+  rig_start_xvfb $screen || return 1
   echo "RIG_XVFB_PID=$RIG_XVFB_PID" >>"$dir/rig.env"
   export DISPLAY=$RIG_DISPLAY WINEPREFIX=$dir/prefix
   rig_copy_prefix "$state/templates/$kind" "$WINEPREFIX" || { rig_log "cannot copy the $kind prefix"; return 1; }
+  [ -n "${KAVO_RIG_DPI:-}" ] && rig_set_dpi "$WINEPREFIX" "$KAVO_RIG_DPI"
   wineserver -p </dev/null >/dev/null 2>&1
+}
+
+# The system DPI (LogPixels, which the wineserver reads when it starts) and
+# a 1600x900 desktop, written into the user registry of the prefix $1 whose
+# wineserver is not running; a key given again later in the file wins.
+rig_set_dpi() {
+  local now
+  now=$(date +%s)
+  printf '\n[Control Panel\\\\Desktop] %s\n"LogPixels"=dword:%08x\n' "$now" "$2" >>"$1/user.reg"
+  printf '\n[Software\\\\Wine\\\\Explorer\\\\Desktops] %s\n"Default"="1600x900"\n' "$now" >>"$1/user.reg"
 }
 
 # Ends what rig_open started in the directory $1: every process of its
