@@ -19,6 +19,8 @@ constexpr char kUiFace[] = "MS Sans Serif";
 constexpr char kHint[] = "\xB7 Select character\r\n\xB7 Press ENTER.\r\n\xA0\xA0Hotkey: <Alt>+<Ctrl>+<Z>";
 constexpr WORD kHotkeyCommand = 102, kMacroCommand = 106, kAboutCommand = 901;
 constexpr uint32_t kGrey = Rgb(192, 192, 192);
+// The right edge of the status area at 96 DPI: the line and its code point.
+constexpr int kStatusRight = 210;
 
 int RigDpi() {
   const char* text = getenv("KAVO_RIG_DPI");
@@ -248,9 +250,9 @@ TEST_F(Strip, TextsFitTheirBoxes) {
         ++count;
         right = std::max(right, x + 1);
       }
-  printf("status line: %d pixels, right edge %d of %d\n", count, right, At(180));
+  printf("status line: %d pixels, right edge %d of %d\n", count, right, At(kStatusRight));
   EXPECT_GT(count, 20);
-  EXPECT_LE(right, At(180));
+  EXPECT_LE(right, At(kStatusRight));
 
   // The icon, right of the hint: drawn at the system's icon size, wholly
   // above the frame.
@@ -426,7 +428,7 @@ TEST(StripPaint, SelectionMoveRepaintsTheTopStripOnly) {
   EXPECT_EQ(AppState.CurrentChar, 'B');
   RECT update{};
   ASSERT_TRUE(GetUpdateRect(w, &update, FALSE));
-  RECT topStrip{0, 0, At(180), At(48)};
+  RECT topStrip{0, 0, At(kStatusRight), At(48)};
   EXPECT_TRUE(EqualRect(&update, &topStrip)) << Describe(update);
   UpdateWindow(w);
   GdiFlush();
