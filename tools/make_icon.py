@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Draws the program icon "I" of KAVO: a key cap showing a small character
 grid with one highlighted cell, as a 16-colour icon of 32x32 and 16x16 pixels
-(the formats every 32-bit Windows shows). Writes resources/kavo.ico."""
+(the formats every 32-bit Windows shows) and of 48x48 pixels, the icon size
+of a 144-DPI screen. Writes resources/kavo.ico."""
 import struct, sys
 
 # The standard 16-colour palette, in BGRX order.
@@ -57,10 +58,11 @@ def dib(size):
         mask += row + bytes(mask_bytes - len(row))
     return header + pal + bytes(xor) + bytes(mask)
 
-images = [dib(32), dib(16)]
+SIZES = (32, 16, 48)
+images = [dib(size) for size in SIZES]
 out = struct.pack('<HHH', 0, 1, len(images))
 offset = 6 + 16 * len(images)
-for size, data in zip((32, 16), images):
+for size, data in zip(SIZES, images):
     out += struct.pack('<BBBBHHII', size, size, 16, 0, 1, 4, len(data), offset)
     offset += len(data)
 for data in images:
