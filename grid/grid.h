@@ -19,7 +19,8 @@ void SelectAtPoint(HWND window, LPARAM point);
 void PlaceCaret(HWND window);
 
 // The tip that names a cell's character: after the mouse has rested on the
-// cell, and after a selection move by the keyboard, until the next input.
+// cell, and after the selection moved by the keyboard has rested there,
+// until the next input.
 void CreateTipWindow(HWND window);
 void HideTip(HWND window);
 void ShowSelectionTip(HWND window);

@@ -14,6 +14,7 @@ enum {
   TipExStyle = WS_EX_TOOLWINDOW | WS_EX_TOPMOST,
   TipPlacement = SWP_NOACTIVATE | SWP_SHOWWINDOW,
   TipTimer = 1,
+  SelectionTipTimer = 2,
   // The system's hover time where the system cannot tell it (Windows 95).
   DefaultHoverTime = 400,
   TipBorders = 2,
@@ -57,6 +58,7 @@ void CreateTipWindow(HWND window) {
 
 void HideTip(HWND window) {
   KillTimer(window, TipTimer);
+  KillTimer(window, SelectionTipTimer);
   ShowWindow(AppState.TipWindow, SW_HIDE);
 }
 
@@ -84,9 +86,18 @@ static void ShowTip(HWND window, int code) {
   SetWindowPos(AppState.TipWindow, HWND_TOPMOST, x, y, width, height, TipPlacement);
 }
 
+static UINT HoverTime() {
+  UINT hoverTime = DefaultHoverTime;
+  SystemParametersInfoA(SPI_GETMOUSEHOVERTIME, 0, &hoverTime, 0);
+  return hoverTime;
+}
+
+// The tip comes once the selection has rested as long as the mouse must:
+// a key held down or pressed in quick succession moves the selection
+// without a tip following each step (placing a popup costs a move several
+// times its own paint).
 void ShowSelectionTip(HWND window) {
-  if (GetActiveWindow() == window)
-    ShowTip(window, AppState.CurrentChar);
+  SetTimer(window, SelectionTipTimer, HoverTime(), NULL);
 }
 
 static int CellUnderCursor(HWND window) {
@@ -107,6 +118,12 @@ static int CellUnderCursor(HWND window) {
 // The timer goes on while the tip shows, so that it goes when the mouse
 // has left the grid without a move over it.
 void HandleTipTimer(HWND window, WPARAM timer) {
+  if (timer == SelectionTipTimer) {
+    KillTimer(window, SelectionTipTimer);
+    if (GetActiveWindow() == window && !IsIconic(window))
+      ShowTip(window, AppState.CurrentChar);
+    return;
+  }
   if (timer != TipTimer)
     return;
   int code = CellUnderCursor(window);
@@ -127,11 +144,8 @@ void TrackTipInput(HWND window, const MSG *message) {
       return;
     AppState.TipPoint = message->pt;
     HideTip(window);
-    if (message->hwnd == window) {
-      UINT hoverTime = DefaultHoverTime;
-      SystemParametersInfoA(SPI_GETMOUSEHOVERTIME, 0, &hoverTime, 0);
-      SetTimer(window, TipTimer, hoverTime, NULL);
-    }
+    if (message->hwnd == window)
+      SetTimer(window, TipTimer, HoverTime(), NULL);
     return;
   case WM_KEYDOWN:
   case WM_SYSKEYDOWN:
