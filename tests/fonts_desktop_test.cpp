@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 
 #include "grid_common.h"
 
@@ -53,22 +54,36 @@ bool RunsPainted(Kavo& kavo) {
   return painted && kavo.process.Running() && kavo::AnswersMessages(kavo.main, 5000);
 }
 
-// Each entry chosen from the list as a click on it does (selection, then
-// the list's close-up notification); the whole window, grid and preview,
-// is then painted in it. Stops at the first entry that ends KAVO.
-void SelectEveryEntry(Kavo& kavo, bool allCharsets, size_t* selected) {
+// Each entry chosen from the list as the user chooses it: the list drops
+// down, the entry is highlighted, the list closes up, and the combo box
+// itself notifies KAVO of both; the whole window, grid and preview, is
+// then painted in it. Stops at the first entry that ends KAVO.
+void SelectEveryEntry(Kavo& kavo, bool allCharsets, size_t first, size_t end, size_t* selected) {
   HWND combo = Combo(kavo);
   std::vector<std::string> items = ComboItems(combo);
   ASSERT_FALSE(items.empty());
-  for (size_t i = 0; i < items.size(); ++i) {
-    SendMessageW(combo, CB_SETCURSEL, WPARAM(i), 0);
+  for (size_t i = first; i < end && i < items.size(); ++i) {
     DWORD_PTR answer = 0;
-    SendMessageTimeoutW(kavo.main, WM_COMMAND, MAKEWPARAM(kFontComboId, CBN_CLOSEUP),
-                        LPARAM(combo), SMTO_NORMAL, 5000, &answer);
+    SendMessageTimeoutW(combo, CB_SHOWDROPDOWN, TRUE, 0, SMTO_NORMAL, 5000, &answer);
+    SendMessageTimeoutW(combo, CB_SETCURSEL, WPARAM(i), 0, SMTO_NORMAL, 5000, &answer);
+    SendMessageTimeoutW(combo, CB_SHOWDROPDOWN, FALSE, 0, SMTO_NORMAL, 5000, &answer);
     ASSERT_TRUE(RunsPainted(kavo)) << "KAVO ended at entry " << i << " \"" << items[i] << "\"";
     ASSERT_EQ(Title(kavo.main), TitleOf(items[i], allCharsets)) << "entry " << i;
     ++*selected;
   }
+}
+
+// The part of the list a test takes: KAVO_LIST_PART=k/n is the k-th of n
+// runs of consecutive entries, so that a long list is gone through by
+// tests side by side; without it, the whole list.
+void ListPart(size_t entries, size_t* first, size_t* end) {
+  unsigned part = 1, parts = 1;
+  const char* text = getenv("KAVO_LIST_PART");
+  if (!text || sscanf(text, "%u/%u", &part, &parts) != 2 || parts == 0 || part == 0 ||
+      part > parts)
+    part = parts = 1;
+  *first = entries * (part - 1) / parts;
+  *end = entries * part / parts;
 }
 
 // Twice through the list in one run: what a glyph drawn earlier damaged
@@ -77,13 +92,14 @@ void SelectEveryEntryTwice(bool allCharsets) {
   Kavo kavo;
   ASSERT_TRUE(kavo.Start({{"All_Charsets", allCharsets ? "YES" : "NO"}}));
   ASSERT_TRUE(kavo.ShowRestored());
-  size_t entries = ComboItems(Combo(kavo)).size(), selected = 0;
+  size_t entries = ComboItems(Combo(kavo)).size(), selected = 0, first = 0, end = 0;
+  ListPart(entries, &first, &end);
   DWORD started = GetTickCount();
   for (int pass = 0; pass < 2 && !testing::Test::HasFatalFailure(); ++pass)
-    SelectEveryEntry(kavo, allCharsets, &selected);
-  printf("%s: %zu entries, %zu selections painted in %lu ms\n",
-         allCharsets ? "all character sets" : "three character sets", entries, selected,
-         GetTickCount() - started);
+    SelectEveryEntry(kavo, allCharsets, first, end, &selected);
+  printf("%s: %zu entries, %zu selections of entries %zu to %zu painted in %lu ms\n",
+         allCharsets ? "all character sets" : "three character sets", entries, selected, first,
+         end - 1, GetTickCount() - started);
   if (!testing::Test::HasFatalFailure()) EXPECT_TRUE(kavo.Quit());
 }
 
