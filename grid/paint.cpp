@@ -37,9 +37,12 @@ static const char IconName[] = "I";
 static const char StatusFormat[] = "Alt + %04i :   %c";
 static const char CodePointFormat[] = "   U+%04X";
 
+// Wine's antialiased rasteriser ends the whole process on some glyphs of
+// some faces at the grid's sizes; its black-and-white one draws them.
 static HFONT CreateGlyphFont(int height, int weight) {
+  BYTE quality = AppState.WineAdaptations ? NONANTIALIASED_QUALITY : DRAFT_QUALITY;
   return CreateFontA(height, 0, 0, 0, weight, FALSE, FALSE, FALSE, AppState.CurrentCharset,
-                     OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DRAFT_QUALITY, 0, AppState.FaceName);
+                     OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, quality, 0, AppState.FaceName);
 }
 
 // A selection move repaints only the preview and the status line: what lies

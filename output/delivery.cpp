@@ -49,9 +49,10 @@ static bool IsWine() {
   return system != NULL && GetProcAddress(system, WineVersionEntry) != NULL;
 }
 
-// Wine composes no character from Alt + keypad codes, and its rich edit
-// control ignores Shift+Insert; it has Unicode key events, as Windows 2000
-// and later do.
+// Wine composes no character from Alt + keypad codes, its rich edit
+// control ignores Shift+Insert, and its antialiased rasteriser ends the
+// process on some faces; it has Unicode key events, as Windows 2000 and
+// later do.
 void ChooseKeyDelivery() {
   bool wine = IsWine();
   AppState.UnicodeKeyInput = NULL;

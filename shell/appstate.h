@@ -67,7 +67,9 @@ struct AppStateRecord {
   // keypad codes and ignores Shift+Insert in rich edit controls (Wine):
   // every typed character then goes as a Unicode key event, pastes as
   // Ctrl+V, and the hotkey's Alt and Ctrl are released for the
-  // application first. Clear on Windows.
+  // application first; the grid and the preview draw their glyphs without
+  // antialiasing, the one rasteriser of Wine that survives every face.
+  // Clear on Windows.
   bool WineAdaptations;
   // Set with the font when its face draws the Symbol encoding: its bytes
   // then stand for the Greek letters and signs the grid shows.

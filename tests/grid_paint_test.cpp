@@ -9,6 +9,7 @@
 #include "fonts/fonts.h"
 #include "grid/grid.h"
 #include "kavo_test.h"
+#include "output_keys.h"
 #include "shell/appstate.h"
 
 using kavo::Capture;
@@ -244,6 +245,44 @@ TEST(GridPaint, IconOnlyWhenWiderThan620) {
     // Nothing is painted right of the icon's place either way.
     EXPECT_EQ(CountOther(shot, RECT{c.width - 15, 2, c.width, 46}, kGrey), 0);
   }
+}
+
+// The glyphs of the grid and the preview without antialiasing exactly
+// where the platform's adaptations hold (Wine, whose antialiased
+// rasteriser ends the process on some faces), as the paint always drew
+// them elsewhere: the same face drawn both ways in this one process.
+TEST(GridPaint, GlyphsUnsmoothedOnlyUnderTheWineAdaptations) {
+  const uint32_t kInk = Rgb(0, 0, 0), kPaper = Rgb(255, 255, 255), kCyan = Rgb(0, 255, 255);
+  bool decided = AppState.WineAdaptations;
+  for (bool adapted : {false, true}) {
+    SCOPED_TRACE(adapted ? "adapted" : "not adapted");
+    AppState.WineAdaptations = adapted;
+    PaintWindow w(632, 180);
+    ASSERT_NE(w.hwnd, nullptr);
+    // A face that asks for smoothing at every size (Tahoma asks for none
+    // at the grid's).
+    lstrcpyA(AppState.FaceName, "DejaVu Sans");
+    w.FullPaint();
+    Capture shot = w.Grab();
+    RECT grid{9, 49, 632 - 9, 180 - 9}, preview{9, 2, 60, 44};
+    int shades = 0, previewShades = 0;
+    for (int y = grid.top; y < grid.bottom; ++y)
+      for (int x = grid.left; x < grid.right; ++x)
+        shades += shot.At(x, y) != kInk && shot.At(x, y) != kPaper;
+    for (int y = preview.top; y < preview.bottom; ++y)
+      for (int x = preview.left; x < preview.right; ++x)
+        previewShades += shot.At(x, y) != kInk && shot.At(x, y) != kCyan && shot.At(x, y) != kGrey;
+    EXPECT_GT(CountOther(shot, grid, kPaper), 1000);
+    if (adapted) {
+      EXPECT_EQ(shades, 0);
+      EXPECT_EQ(previewShades, 0);
+    } else if (outtest::OnWine()) {
+      // Wine smooths DRAFT_QUALITY glyphs of such a face.
+      EXPECT_GT(shades, 100);
+      EXPECT_GT(previewShades, 10);
+    }
+  }
+  AppState.WineAdaptations = decided;
 }
 
 // A selection move invalidates only the preview and the status area, so

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "grid_common.h"
+#include "output_keys.h"
 
 using namespace gridtest;
 using kavo::Capture;
@@ -24,7 +25,9 @@ int Count(const Capture& c, RECT r, uint32_t colour) {
 int Area(RECT r) { return (r.right - r.left) * (r.bottom - r.top); }
 
 // The inside of the grid frame as the test itself draws it: white, the
-// 224 glyphs at their origins in the font the grid asks for.
+// 224 glyphs at their origins in the font the grid asks for, without
+// antialiasing on Wine, whose antialiased rasteriser ends the process on
+// some faces.
 Capture DrawGrid(const Grid& g, const char* face, BYTE charset) {
   Capture out;
   HDC screen = GetDC(nullptr);
@@ -34,8 +37,9 @@ Capture DrawGrid(const Grid& g, const char* face, BYTE charset) {
   HGDIOBJ oldBitmap = SelectObject(dc, dib);
   RECT all{0, 0, g.width, g.height};
   FillRect(dc, &all, HBRUSH(GetStockObject(WHITE_BRUSH)));
+  BYTE quality = outtest::OnWine() ? NONANTIALIASED_QUALITY : DRAFT_QUALITY;
   HFONT font = CreateFontA(g.cellHeight, 0, 0, 0, charset == SYMBOL_CHARSET ? 200 : 100, FALSE,
-                           FALSE, FALSE, charset, 0, 0, DRAFT_QUALITY, 0, face);
+                           FALSE, FALSE, charset, 0, 0, quality, 0, face);
   HGDIOBJ oldFont = SelectObject(dc, font);
   SetTextColor(dc, RGB(0, 0, 0));
   SetBkColor(dc, RGB(255, 255, 255));
@@ -111,6 +115,14 @@ TEST(GridPicture, RestoredWindowAfterAFullPaint) {
   // The program icon at (W - 48, 8).
   RECT icon{W - 48, 8, W - 16, 40};
   EXPECT_GT(Area(icon) - Count(c, icon, kGrey), 100);
+  // On Wine the glyphs are drawn without antialiasing: no shade between
+  // ink and background in the grid or the preview.
+  if (outtest::OnWine()) {
+    RECT inside{9, 49, W - 9, H - 9}, preview{9, 2, 80, 44};
+    EXPECT_EQ(Count(c, inside, kBlack) + Count(c, inside, kWhite), Area(inside));
+    EXPECT_EQ(Count(c, preview, kBlack) + Count(c, preview, kCyan) + Count(c, preview, kGrey),
+              Area(preview));
+  }
   if (HasFailure()) c.SaveBmp(kavo::TestDir() + "\\grid_picture_failed.bmp");
   EXPECT_TRUE(kavo.Quit());
 }

@@ -5,6 +5,7 @@ set -euo pipefail
 
 PACKAGES=(cmake ninja-build g++-mingw-w64-i686 wine wine32:i386 xvfb
           fonts-wine fonts-dejavu-core fonts-liberation fonts-droid-fallback googletest
+          fonts-urw-base35 fonts-dejavu-extra fonts-noto-mono fonts-noto-core
           imagemagick x11-apps procps python3 perl)
 
 as_root() {

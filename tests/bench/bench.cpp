@@ -257,6 +257,24 @@ void BenchRefill(HWND kavo) {
                     ""});
 }
 
+// A face chosen from the list as a click does (selection, then the list's
+// close-up notification), each time another of the first entries, until
+// the window is painted in it; against a full repaint in the same face.
+void BenchFontSelection(HWND kavo) {
+  HWND combo = KavoCombo(kavo);
+  LRESULT count = SendMessageA(combo, CB_GETCOUNT, 0, 0);
+  std::vector<double> selections, repaints;
+  for (int i = 0; i < 40 && count > 0; i++) {
+    double start = Now();
+    SendMessageA(combo, CB_SETCURSEL, WPARAM(i % std::min<LRESULT>(count, 8)), 0);
+    SendMessageA(kavo, WM_COMMAND, MAKEWPARAM(801, CBN_CLOSEUP), LPARAM(combo));
+    selections.push_back(WaitPainted(kavo, start));
+    repaints.push_back(TimeFullRepaint(kavo));
+  }
+  AddRatioRow("Font selection from the list with its paint (reference: full repaint)",
+              Median(selections), Median(repaints), "ms", 0);
+}
+
 // ---- Output into Notepad ------------------------------------------------
 
 std::string NotepadExe() {
@@ -582,13 +600,14 @@ void BenchSoak(HWND kavo, Notepad* notepad, const std::string& probe_dll) {
 // How the figures are taken, printed under the table.
 const char* const kMethod[] = {
     "Medians of alternated runs in this one run: 41 starts of KAVO and of the reference, "
-    "300 moves and 300 full repaints, 40 refills of each, 30 outputs per row.",
+    "300 moves and 300 full repaints, 40 refills of each, 40 font selections and 40 full "
+    "repaints, 30 outputs per row.",
     "Start: from CreateProcess until the window exists and its thread answers WM_NULL (ready), "
     "then command 999 posted and the wait for the process handle (exit). The reference is "
     "tests/bench/bench_reference.cpp: a window program without run-time library, built with "
     "KAVO's flags, that reads five registry values at start and writes them at exit.",
-    "Paint: from the key (WM_KEYDOWN sent) or InvalidateRect until GetUpdateRect finds nothing "
-    "invalid in the window or its children.",
+    "Paint: from the key (WM_KEYDOWN sent), InvalidateRect or the font list's close-up "
+    "notification until GetUpdateRect finds nothing invalid in the window or its children.",
     "Hotkey: Notepad in front and the window minimised (KAVO by Escape, the reference by "
     "SC_MINIMIZE), then Alt+Ctrl+Z (KAVO) or Alt+Ctrl+Y (the reference) injected, until the "
     "window is restored, in front and painted as above; 41 of each, alternated. The reference "
@@ -655,6 +674,8 @@ int main(int argc, char** argv) {
   if (!failed && !scaled) {
     Progress("font list refill");
     BenchRefill(kavo);
+    Progress("font selection");
+    BenchFontSelection(kavo);
     BringUp(kavo);
     Progress("output into Notepad");
     BenchNotepad(kavo, &notepad);

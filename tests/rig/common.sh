@@ -30,6 +30,12 @@ rig_cjk_fonts() {
   FONTCONFIG_FILE=$(dirname "$(readlink -f "${BASH_SOURCE[0]}")")/fonts-cjk.conf
 }
 
+# The fonts of a desktop's Wine, which sees every font of the machine.
+rig_desktop_fonts() {
+  export FONTCONFIG_FILE
+  FONTCONFIG_FILE=$(dirname "$(readlink -f "${BASH_SOURCE[0]}")")/fonts-desktop.conf
+}
+
 rig_log() { echo "rig: $*" >&2; }
 
 # Windows form (Z: drive) of a Unix path.
@@ -129,14 +135,15 @@ rig_end_script() {
   [ -n "$xvfb_pid" ] && rig_stop_xvfb "$xvfb_pid"
 }
 
-# The locale and fonts of a rig kind: default, german, russian or cjk.
-RIG_KINDS="default german russian cjk"
+# The locale and fonts of a rig kind: default, german, russian, cjk or desktop.
+RIG_KINDS="default german russian cjk desktop"
 rig_kind_env() {
   rig_known_fonts
   case $1 in
     german) rig_set_lang de_DE.UTF-8 ;;
     russian) rig_set_lang ru_RU.UTF-8 ;;
     cjk) rig_cjk_fonts; rig_set_lang C.UTF-8 ;;
+    desktop) rig_desktop_fonts; rig_set_lang C.UTF-8 ;;
     *) rig_set_lang C.UTF-8 ;;
   esac
 }

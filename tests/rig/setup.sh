@@ -1,7 +1,8 @@
 #!/bin/bash
 # Fixture setup of the test run: the template prefixes that every test's rig
-# copies (the default one, a German one, a Russian one, and one that also
-# sees a CJK font), made once per run in the build tree.
+# copies (the default one, a German one, a Russian one, one that also
+# sees a CJK font, and one that sees the fonts of a desktop), made once per
+# run in the build tree.
 #   setup.sh <state dir>
 set -uo pipefail
 here=$(dirname "$(readlink -f "$0")")
