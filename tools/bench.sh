@@ -75,6 +75,7 @@ timeout -k 10 600 wine "$build/bench/kavo_bench.exe" "$(rig_winpath "$build")\\b
   echo
   cat "$table"
   if [ -s "$scaled" ]; then
+    echo
     echo "At 192 DPI:"
     echo
     cat "$scaled"

@@ -394,13 +394,16 @@ void BenchNotepad(HWND kavo, Notepad* notepad) {
 
 // From the hotkey, injected while Notepad is in front and the window is
 // minimised, until the window is restored, in front and has nothing left
-// to paint; negative when it did not come within 3 s.
+// to paint; kNotUp when it did not come within 3 s, kNoStart when the
+// window would not minimise or Notepad would not come in front first (no
+// hotkey sent).
+constexpr double kNotUp = -1, kNoStart = -2;
 double TimeHotkey(HWND window, BYTE letter, const std::function<void()>& minimise,
                   Notepad* notepad) {
   minimise();
   if (!kavo::PumpUntil([&] { return IsIconic(window) != FALSE; }, 3000)) {
     fprintf(stderr, "bench: not minimised\n");
-    return -1;
+    return kNoStart;
   }
   // Wine sometimes keeps the window just minimised in front through the
   // first request; the request is then repeated.
@@ -413,7 +416,7 @@ double TimeHotkey(HWND window, BYTE letter, const std::function<void()>& minimis
     char cls[64] = "";
     GetClassNameA(GetForegroundWindow(), cls, sizeof cls);
     fprintf(stderr, "bench: Notepad not in front: %s\n", cls);
-    return -1;
+    return kNoStart;
   }
   double start = Now();
   kavo::InjectHotkey(letter);
@@ -423,7 +426,7 @@ double TimeHotkey(HWND window, BYTE letter, const std::function<void()>& minimis
       GetClassNameA(GetForegroundWindow(), cls, sizeof cls);
       fprintf(stderr, "bench: not up: in front %s, %s, %s\n", cls,
               IsIconic(window) ? "minimised" : "restored", IsPainted(window) ? "painted" : "unpainted");
-      return -1;
+      return kNotUp;
     }
     MSG m;
     while (PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&m);
@@ -444,6 +447,7 @@ void BenchHotkey(HWND kavo, Notepad* notepad, const std::string& reference_exe) 
   auto kavo_down = [&] { SendMessageA(kavo, WM_KEYDOWN, VK_ESCAPE, 0); };
   auto reference_down = [&] { SendMessageA(reference, WM_SYSCOMMAND, SC_MINIMIZE, 0); };
   std::vector<double> kavo_times, reference_times;
+  int not_up[2] = {0, 0}, no_start = 0;
   // Each goes first in every other pair.
   for (int i = 0; i < 41; i++) {
     for (int turn = 0; turn < 2; turn++) {
@@ -451,12 +455,15 @@ void BenchHotkey(HWND kavo, Notepad* notepad, const std::string& reference_exe) 
       double t = kavo_turn ? TimeHotkey(kavo, 'Z', kavo_down, notepad)
                            : TimeHotkey(reference, 'Y', reference_down, notepad);
       if (t >= 0) (kavo_turn ? kavo_times : reference_times).push_back(t);
+      else if (t == kNotUp) not_up[kavo_turn ? 0 : 1]++;
+      else no_start++;
     }
   }
   std::string lost;
-  if (kavo_times.size() < 41 || reference_times.size() < 41)
-    lost = Format(", %.0f", double(41 - kavo_times.size())) +
-           Format(" and %.0f not up within 3 s", double(41 - reference_times.size()));
+  if (not_up[0] || not_up[1])
+    lost = Format(", %.0f", not_up[0]) + Format(" and %.0f not up within 3 s", not_up[1]);
+  if (no_start)
+    lost += Format(", %.0f runs left out: Notepad not in front before the key", no_start);
   AddRatioRow("Hotkey to the painted window" + AtDpi() + " (reference: a minimal window on "
               "its own hotkey" + lost + ")", Median(kavo_times), Median(reference_times), "ms", 0);
   DWORD code;
