@@ -1,8 +1,10 @@
 #!/usr/bin/env python3
 """Draws the program icon "I" of KAVO: a key cap showing a small character
 grid with one highlighted cell, as a 16-colour icon of 32x32 and 16x16 pixels
-(the formats every 32-bit Windows shows) and of 48x48 pixels, the icon size
-of a 144-DPI screen. Writes resources/kavo.ico."""
+(the formats every 32-bit Windows shows) and, for KAVO's strip, of 48x48
+pixels, the icon size of a 144-DPI screen. Writes resources/kavo.ico and
+KAVOINST's resources/kavoinst.ico, which does without the large image to
+keep the setup program small."""
 import struct, sys
 
 # The standard 16-colour palette, in BGRX order.
@@ -58,14 +60,18 @@ def dib(size):
         mask += row + bytes(mask_bytes - len(row))
     return header + pal + bytes(xor) + bytes(mask)
 
-SIZES = (32, 16, 48)
-images = [dib(size) for size in SIZES]
-out = struct.pack('<HHH', 0, 1, len(images))
-offset = 6 + 16 * len(images)
-for size, data in zip(SIZES, images):
-    out += struct.pack('<BBBBHHII', size, size, 16, 0, 1, 4, len(data), offset)
-    offset += len(data)
-for data in images:
-    out += data
-path = sys.argv[1] if len(sys.argv) > 1 else 'resources/kavo.ico'
-open(path, 'wb').write(out)
+def icon(sizes):
+    images = [dib(size) for size in sizes]
+    out = struct.pack('<HHH', 0, 1, len(images))
+    offset = 6 + 16 * len(images)
+    for size, data in zip(sizes, images):
+        out += struct.pack('<BBBBHHII', size, size, 16, 0, 1, 4, len(data), offset)
+        offset += len(data)
+    for data in images:
+        out += data
+    return out
+
+folder = sys.argv[1] if len(sys.argv) > 1 else 'resources'
+for name, sizes in (('kavo.ico', (32, 16, 48)), ('kavoinst.ico', (32, 16))):
+    with open('%s/%s' % (folder, name), 'wb') as f:
+        f.write(icon(sizes))
