@@ -8,11 +8,7 @@ enum {
   LongStep = NameSteps - 1,
   WordCodeBits = 5,
   WordCodeMask = (1 << WordCodeBits) - 1,
-  BitsPerByte = 8,
-  // Where the system's code pages put a byte they leave undefined: on the
-  // control code of the same number, which no grid shows as a character.
-  FirstPassedThrough = 0x80,
-  LastPassedThrough = 0x9F
+  BitsPerByte = 8
 };
 
 static const char CodePointFormat[] = "U+%04X";
@@ -83,8 +79,7 @@ bool CharacterName(WCHAR character, char *name) {
 // without a name (a control code, a private-use code) shows its code alone.
 void FormatCharTip(BYTE code, char *text) {
   WCHAR character;
-  if (!EntryCodePoint(code, &character) ||
-      (character >= FirstPassedThrough && character <= LastPassedThrough)) {
+  if (!EntryCodePoint(code, &character)) {
     UINT page = AppState.CharsetCodePage;
     if (AppState.SymbolEncoding)
       lstrcpyA(text, UndefinedSymbolText);

@@ -13,6 +13,7 @@
 #include "shell/appstate.h"
 
 using kavo::Capture;
+using kavo::PatchImport;
 using kavo::Rgb;
 
 namespace {
@@ -96,27 +97,6 @@ HFONT WINAPI CountCreateFont(int h, int w, int e, int o, int wt, DWORD i, DWORD 
                              DWORD cs, DWORD op, DWORD cp, DWORD q, DWORD pf, LPCSTR face) {
   ++fontCreations;
   return realCreateFont(h, w, e, o, wt, i, u, so, cs, op, cp, q, pf, face);
-}
-
-// Replaces the import of `target` in this program; returns the old one.
-void* PatchImport(void* target, void* replacement) {
-  auto* base = reinterpret_cast<BYTE*>(GetModuleHandleA(nullptr));
-  auto* dos = reinterpret_cast<IMAGE_DOS_HEADER*>(base);
-  auto* nt = reinterpret_cast<IMAGE_NT_HEADERS*>(base + dos->e_lfanew);
-  const IMAGE_DATA_DIRECTORY& dir = nt->OptionalHeader.DataDirectory[IMAGE_DIRECTORY_ENTRY_IMPORT];
-  auto* desc = reinterpret_cast<IMAGE_IMPORT_DESCRIPTOR*>(base + dir.VirtualAddress);
-  for (; desc->Name; ++desc) {
-    auto* thunk = reinterpret_cast<IMAGE_THUNK_DATA*>(base + desc->FirstThunk);
-    for (; thunk->u1.Function; ++thunk) {
-      if (reinterpret_cast<void*>(thunk->u1.Function) != target) continue;
-      DWORD old;
-      VirtualProtect(&thunk->u1.Function, sizeof(void*), PAGE_READWRITE, &old);
-      thunk->u1.Function = reinterpret_cast<DWORD_PTR>(replacement);
-      VirtualProtect(&thunk->u1.Function, sizeof(void*), old, &old);
-      return target;
-    }
-  }
-  return nullptr;
 }
 
 // The texts the paint draws with DrawTextA: the status line and the hint.

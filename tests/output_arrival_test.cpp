@@ -201,6 +201,11 @@ class Arrival : public testing::Test {
                            << Printable(expected.front());
     EXPECT_TRUE(IsIconic(kavo.hwnd)) << label;
   }
+  // The platform's Notepad, or its WordPad, started for a test.
+  static bool StartTarget(Application& target, bool wordpad) {
+    return wordpad ? target.Start(WordPad(), "WORDPADTOP", "RichEdit20W")
+                   : target.Start(Notepad(), "Notepad", "Edit");
+  }
   void RunCases(Application& target, const std::vector<ArrivalCase>& cases) {
     for (const ArrivalCase& c : cases) {
       Kavo kavo;
@@ -317,7 +322,9 @@ const CharsetArrival kCharsetRows[] = {
 
 class ArrivalCharsets : public Arrival {
  protected:
-  void RunRows(Application& target, bool wordpad) {
+  void RunRows(bool wordpad) {
+    Application target;
+    ASSERT_TRUE(StartTarget(target, wordpad));
     const bool russian = GetACP() == 1251;
     ASSERT_TRUE(russian || GetACP() == 1252) << GetACP();
     std::vector<ArrivalCase> cases;
@@ -337,17 +344,9 @@ class ArrivalCharsets : public Arrival {
   }
 };
 
-TEST_F(ArrivalCharsets, Notepad) {
-  Application notepad;
-  ASSERT_TRUE(notepad.Start(Notepad(), "Notepad", "Edit"));
-  RunRows(notepad, false);
-}
+TEST_F(ArrivalCharsets, Notepad) { RunRows(false); }
 
-TEST_F(ArrivalCharsets, WordPad) {
-  Application wordpad;
-  ASSERT_TRUE(wordpad.Start(WordPad(), "WORDPADTOP", "RichEdit20W"));
-  RunRows(wordpad, true);
-}
+TEST_F(ArrivalCharsets, WordPad) { RunRows(true); }
 
 // The signs of the Symbol face, one row from each group of its grid: what
 // the grid shows arrives, typed or with font information, in Notepad and
@@ -364,7 +363,9 @@ const SymbolRow kSymbolRows[] = {
 
 class ArrivalEntries : public Arrival {
  protected:
-  void RunSymbolRows(Application& target, bool wordpad) {
+  void RunSymbolRows(bool wordpad) {
+    Application target;
+    ASSERT_TRUE(StartTarget(target, wordpad));
     for (bool fontInfo : {false, true}) {
       Kavo kavo;
       ASSERT_TRUE(kavo.Start({{"Facename", kSymbolEntry}, {"RTF-Info", fontInfo ? "YES" : "NO"}}));
@@ -379,17 +380,9 @@ class ArrivalEntries : public Arrival {
   }
 };
 
-TEST_F(ArrivalEntries, SymbolInNotepad) {
-  Application notepad;
-  ASSERT_TRUE(notepad.Start(Notepad(), "Notepad", "Edit"));
-  RunSymbolRows(notepad, false);
-}
+TEST_F(ArrivalEntries, SymbolInNotepad) { RunSymbolRows(false); }
 
-TEST_F(ArrivalEntries, SymbolInWordPad) {
-  Application wordpad;
-  ASSERT_TRUE(wordpad.Start(WordPad(), "WORDPADTOP", "RichEdit20W"));
-  RunSymbolRows(wordpad, true);
-}
+TEST_F(ArrivalEntries, SymbolInWordPad) { RunSymbolRows(true); }
 
 // A KAVO told that it runs on the Windows 95 family decides as before:
 // Wine's keys, whatever version the system reports, so the same signs

@@ -12,6 +12,7 @@
 #include "shell_fixture.h"
 
 using namespace shell;
+using kavo::PatchImport;
 
 namespace {
 
@@ -369,25 +370,6 @@ BOOL WINAPI CountExtTextOut(HDC dc, int x, int y, UINT o, const RECT* r, LPCSTR 
   ++textCalls;
   return realExtTextOut(dc, x, y, o, r, s, n, dx);
 }
-bool PatchImport(void* target, void* replacement) {
-  auto* base = reinterpret_cast<BYTE*>(GetModuleHandleA(nullptr));
-  auto* nt = reinterpret_cast<IMAGE_NT_HEADERS*>(
-      base + reinterpret_cast<IMAGE_DOS_HEADER*>(base)->e_lfanew);
-  const IMAGE_DATA_DIRECTORY& dir = nt->OptionalHeader.DataDirectory[IMAGE_DIRECTORY_ENTRY_IMPORT];
-  for (auto* desc = reinterpret_cast<IMAGE_IMPORT_DESCRIPTOR*>(base + dir.VirtualAddress);
-       desc->Name; ++desc)
-    for (auto* thunk = reinterpret_cast<IMAGE_THUNK_DATA*>(base + desc->FirstThunk);
-         thunk->u1.Function; ++thunk) {
-      if (reinterpret_cast<void*>(thunk->u1.Function) != target) continue;
-      DWORD old;
-      VirtualProtect(&thunk->u1.Function, sizeof(void*), PAGE_READWRITE, &old);
-      thunk->u1.Function = reinterpret_cast<DWORD_PTR>(replacement);
-      VirtualProtect(&thunk->u1.Function, sizeof(void*), old, &old);
-      return true;
-    }
-  return false;
-}
-
 TEST(StripPaint, SelectionMoveRepaintsTheTopStripOnly) {
   ChooseScale();
   EXPECT_EQ(AppState.Dpi, StripDpi());

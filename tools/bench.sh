@@ -13,25 +13,30 @@ timeout 600 cmake --build "$build" --target kavo_bench_all >&2 || exit 1
 . "$root/tests/rig/common.sh"
 rig_set_lang C.UTF-8
 rig_known_fonts
-prefix=$build/bench-prefix
 log=$build/bench-wine.log
 table=$build/bench-table.md
-export WINEPREFIX=$prefix
 
-xvfb_pid=
+prefix= xvfb_pid=
 trap rig_end_script EXIT
 
 # Always a display of its own: a desktop's window manager and other
-# programs would be measured too.
-rig_start_xvfb 1024x768x24 || exit 1
-export DISPLAY=$RIG_DISPLAY
-xvfb_pid=$RIG_XVFB_PID
-if [ ! -f "$prefix/.kavo-provisioned" ]; then
-  echo "bench: creating the Wine prefix $prefix" >&2
-  rig_make_prefix "$prefix" 1024x768 || exit 1
-  touch "$prefix/.kavo-provisioned"
-fi
-wineserver -p </dev/null >/dev/null 2>&1
+# programs would be measured too. The prefix is made on the first run.
+#   bench_rig <prefix> <WxH> [system DPI]
+bench_rig() {
+  prefix=$1
+  export WINEPREFIX=$prefix
+  rig_start_xvfb "$2x24" || return 1
+  export DISPLAY=$RIG_DISPLAY
+  xvfb_pid=$RIG_XVFB_PID
+  if [ ! -f "$prefix/.kavo-provisioned" ]; then
+    echo "bench: creating the Wine prefix $prefix" >&2
+    rig_make_prefix "$prefix" "$2" || return 1
+    [ -n "${3:-}" ] && rig_set_dpi "$prefix" "$3"
+    touch "$prefix/.kavo-provisioned"
+  fi
+  wineserver -p </dev/null >/dev/null 2>&1
+}
+bench_rig "$build/bench-prefix" 1024x768 || exit 1
 
 rm -f "$table"
 load_before=$(cut -d ' ' -f 1 /proc/loadavg)
@@ -47,18 +52,8 @@ fi
 
 # The same KAVO at 192 DPI, in a prefix and on a display of their own.
 rig_end_script
-prefix=$build/bench-prefix-192 xvfb_pid=
-export WINEPREFIX=$prefix
-rig_start_xvfb 1600x900x24 || exit 1
-export DISPLAY=$RIG_DISPLAY
-xvfb_pid=$RIG_XVFB_PID
-if [ ! -f "$prefix/.kavo-provisioned" ]; then
-  echo "bench: creating the Wine prefix $prefix" >&2
-  rig_make_prefix "$prefix" 1600x900 || exit 1
-  rig_set_dpi "$prefix" 192
-  touch "$prefix/.kavo-provisioned"
-fi
-wineserver -p </dev/null >/dev/null 2>&1
+xvfb_pid=
+bench_rig "$build/bench-prefix-192" 1600x900 192 || exit 1
 scaled=$build/bench-table-192.md
 rm -f "$scaled"
 echo "bench: running at 192 DPI (about a minute)" >&2

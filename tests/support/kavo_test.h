@@ -155,4 +155,10 @@ bool CaptureClientDC(HWND hwnd, Capture* out);
 HBITMAP CreateDib32(HDC dc, int width, int height, void** bits);
 void CopyDibPixels(const void* bits, int width, int height, Capture* out);
 
+// Points this program's import of `target` (a system function's address)
+// at `replacement`, so the code under test calls it instead; returns the
+// target, or nullptr where nothing imports it. Call again with the two
+// swapped to undo.
+void* PatchImport(void* target, void* replacement);
+
 }  // namespace kavo
