@@ -8,7 +8,8 @@
 set -uo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 bash "$root/tools/deps.sh" || exit 1
-build=$(bash "$root/tools/build.sh" | tail -n 1) || exit 1
+# Only KAVO and the small program that brings its window up headless.
+build=$(bash "$root/tools/build.sh" KAVO kavo_peer | tail -n 1) || exit 1
 . "$root/tests/rig/common.sh"
 rig_set_lang "${KAVO_LANG:-C.UTF-8}"
 exe=$build/bin/KAVO.exe
