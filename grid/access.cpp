@@ -15,6 +15,7 @@
 #include "resources/resource.h"
 #include "shell/appstate.h"
 
+// The system adds the extension ".dll" to these names.
 static const char AccessLibraryName[] = "oleacc";
 static const char AutomationLibraryName[] = "oleaut32";
 static const char ComLibraryName[] = "ole32";

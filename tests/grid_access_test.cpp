@@ -9,6 +9,7 @@
 
 #include <oleacc.h>
 
+#include <cstdlib>
 #include <functional>
 #include <string>
 #include <vector>
@@ -23,6 +24,22 @@ namespace {
 
 constexpr int kCells = 224;
 constexpr DWORD kEventWait = 4000;
+constexpr char kAppDefaults[] = "Software\\Wine\\AppDefaults\\KAVO.exe";
+// The prefix's own switch for one program: an empty override is a DLL
+// that does not load.
+constexpr char kOverrides[] = "Software\\Wine\\AppDefaults\\KAVO.exe\\DllOverrides";
+
+// With KAVO_WINDOWS_FAMILY=win95 the prefix tells KAVO, for the whole run,
+// that it runs on the Windows 95 family.
+class WindowsFamily : public testing::Environment {
+ public:
+  void SetUp() override {
+    const char* family = getenv("KAVO_WINDOWS_FAMILY");
+    if (family && *family) kavo::WriteString(HKEY_CURRENT_USER, kAppDefaults, "Version", family);
+  }
+  void TearDown() override { kavo::DeleteKeyTree(HKEY_CURRENT_USER, kAppDefaults); }
+};
+testing::Environment* const kFamily = testing::AddGlobalTestEnvironment(new WindowsFamily);
 
 LONG ChildOf(int code) { return code - 31; }
 
@@ -521,13 +538,10 @@ TEST(GridAccess, DefaultActionInsertsIntoNotepad) {
 // the system reads any window: its title and its child windows, no cell.
 TEST(GridAccess, WithoutActiveAccessibilityTheStripWorksAsBefore) {
   ComThread com;
-  // The prefix's own switch for one program: an empty override is a DLL
-  // that does not load.
-  const char overrides[] = "Software\\Wine\\AppDefaults\\KAVO.exe\\DllOverrides";
   struct Switch {
-    ~Switch() { kavo::DeleteKeyTree(HKEY_CURRENT_USER, "Software\\Wine\\AppDefaults\\KAVO.exe"); }
+    ~Switch() { kavo::DeleteKeyTree(HKEY_CURRENT_USER, kOverrides); }
   } switchedOff;
-  ASSERT_TRUE(kavo::WriteString(HKEY_CURRENT_USER, overrides, "oleacc", ""));
+  ASSERT_TRUE(kavo::WriteString(HKEY_CURRENT_USER, kOverrides, "oleacc", ""));
   Kavo kavo;
   ASSERT_TRUE(StartWith(kavo, "Liberation Sans\xA0TT"));
 
