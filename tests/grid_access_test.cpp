@@ -127,8 +127,8 @@ IAccessible* ClientObject(HWND w) {
 }
 
 // The children as a screen reader lists them: ids of simple elements, -1
-// for each object, whose name is collected.
-std::vector<LONG> Children(IAccessible* a, std::vector<std::wstring>* objectNames) {
+// for each object, whose window is collected.
+std::vector<LONG> Children(IAccessible* a, std::vector<HWND>* objectWindows) {
   LONG count = 0;
   a->get_accChildCount(&count);
   std::vector<VARIANT> got(size_t(count > 0 ? count : 0));
@@ -140,7 +140,9 @@ std::vector<LONG> Children(IAccessible* a, std::vector<std::wstring>* objectName
       IAccessible* child = nullptr;
       got[i].pdispVal->QueryInterface(IID_IAccessible, reinterpret_cast<void**>(&child));
       if (child) {
-        objectNames->push_back(Name(child, CHILDID_SELF));
+        HWND window = nullptr;
+        WindowFromAccessibleObject(child, &window);
+        objectWindows->push_back(window);
         child->Release();
       }
     }
@@ -317,12 +319,15 @@ TEST(GridAccess, EveryCellIsReadByItsCharacterAndName) {
                                         reinterpret_cast<void**>(&standard)),
               S_OK);
     Ref<IAccessible> standardRef(standard);
-    std::vector<std::wstring> windows, standardWindows;
+    std::vector<HWND> windows, standardWindows, childWindows;
     std::vector<LONG> ids = Children(client.p, &windows);
     std::vector<LONG> standardIds = Children(standard, &standardWindows);
     ASSERT_EQ(ids.size(), kCells + standardIds.size());
     for (int i = 0; i < kCells; ++i) ASSERT_EQ(ids[size_t(i)], i + 1) << "child " << i;
+    for (HWND w = GetWindow(kavo.main, GW_CHILD); w; w = GetWindow(w, GW_HWNDNEXT))
+      childWindows.push_back(w);
     EXPECT_EQ(windows, standardWindows) << "the child windows as the system gives them";
+    EXPECT_EQ(windows, childWindows) << "the child windows in their order";
     EXPECT_EQ(standardIds.size(), 3u) << "the font list and the two check boxes";
 
     for (const CellRead& c : e.cells) {
@@ -552,8 +557,9 @@ TEST(GridAccess, WithoutActiveAccessibilityTheStripWorksAsBefore) {
   Ref<IAccessible> client(ClientObject(kavo.main));
   ASSERT_TRUE(client);
   EXPECT_EQ(Narrow(Name(client.p, CHILDID_SELF)), Title(kavo.main));
-  std::vector<std::wstring> windows;
+  std::vector<HWND> windows;
   EXPECT_EQ(Children(client.p, &windows).size(), 3u);
+  EXPECT_EQ(windows.size(), 3u) << "the child windows, no cell";
 
   ASSERT_TRUE(kavo.ShowRestored());
   kavo::InjectTap(VK_RIGHT);
