@@ -339,13 +339,14 @@ static HRESULT STDMETHODCALLTYPE HitTest(IAccessible *self, LONG x, LONG y, VARI
 }
 
 // The cell goes into the application as Enter sends it; the screen reader
-// that asked is answered first, not kept waiting for the delivery.
+// that asked is answered first, not kept waiting for the delivery. The
+// strip minimises with it, and shows the cell selected when it comes up
+// again.
 static HRESULT STDMETHODCALLTYPE DoDefaultAction(IAccessible *self, VARIANT child) {
   int code = CellOf(child);
   if (code == NoCell)
     return IAccessible_accDoDefaultAction(Strip.standard, child);
   AppState.CurrentChar = code;
-  MoveSelection(Strip.window, 0);
   PostMessageA(Strip.window, WM_COMMAND, IDM_CHARACTER, 0);
   return S_OK;
 }

@@ -535,6 +535,12 @@ TEST(GridAccess, DefaultActionInsertsIntoNotepad) {
     EXPECT_EQ(Narrow(notepad.Text()), Narrow(p.text));
     EXPECT_TRUE(IsIconic(kavo.hwnd));
   }
+  // Up again, the strip has the cell last inserted selected.
+  ASSERT_TRUE(notepad.MakeForeground());
+  ASSERT_TRUE(kavo.BringUpHeld());
+  Ref<IAccessible> client(ClientObject(kavo.hwnd));
+  ASSERT_TRUE(client);
+  EXPECT_EQ(FocusOf(client.p), ChildOf(38));
   EXPECT_TRUE(kavo.Quit());
 }
 
