@@ -81,6 +81,7 @@ void SelectFont(HWND window, const char *text, bool useText) {
   SetFontTitle(window, trueType);
   SetFocus(window);
   InvalidateRgn(window, NULL, TRUE);
+  AnnounceEntry(window);
 }
 
 void SelectTrueTypeFace(HWND window, const char *face) {

@@ -7,11 +7,15 @@
 enum {
   GridColumns = 32,
   GridLeft = 12,
-  GridFirstRowTop = 60
+  GridFirstRowTop = 60,
+  NoCell = -1
 };
 
 // Top-left corner of the cell of `code`, where its glyph and the caret go.
 POINT CellOrigin(int code);
+// The cell drawn at a point of the client area, or NoCell where none is
+// (and before the first paint, which sizes the cells).
+int CellAtPoint(POINT point);
 
 void PaintMainWindow(HWND window);
 void MoveSelection(HWND window, int offset);
@@ -27,5 +31,13 @@ void ShowSelectionTip(HWND window);
 void HandleTipTimer(HWND window, WPARAM timer);
 // Every input message of the thread passes here before it is handled.
 void TrackTipInput(HWND window, const MSG *message);
+
+// The strip as a screen reader reads it: the client area's own object,
+// loaded with Active Accessibility at the first question for it, and the
+// events that tell where the selection went and that the entry changed.
+void ChooseAccessEvents();
+LRESULT AnswerObjectRequest(HWND window, WPARAM flags, LPARAM object);
+void AnnounceSelection(HWND window);
+void AnnounceEntry(HWND window);
 
 #endif

@@ -43,12 +43,24 @@ void SelectAtPoint(HWND window, LPARAM point) {
       AppState.CurrentChar = code;
   }
   MoveSelection(window, 0);
+  AnnounceSelection(window);
 }
 
 POINT CellOrigin(int code) {
   POINT origin = {Scaled(GridLeft) + (code % GridColumns) * AppState.CellWidth,
                   Scaled(GridFirstRowTop) + (code / GridColumns - 1) * AppState.CellHeight};
   return origin;
+}
+
+int CellAtPoint(POINT point) {
+  if (AppState.CellWidth <= 0 || AppState.CellHeight <= 0)
+    return NoCell;
+  POINT first = CellOrigin(FirstGridChar);
+  if (point.x < first.x || point.y < first.y)
+    return NoCell;
+  int column = (point.x - first.x) / AppState.CellWidth;
+  int code = FirstGridChar + column + GridColumns * ((point.y - first.y) / AppState.CellHeight);
+  return column < GridColumns && code <= LastGridChar ? code : (int)NoCell;
 }
 
 void PlaceCaret(HWND window) {

@@ -17,8 +17,7 @@ enum {
   SelectionTipTimer = 2,
   // The system's hover time where the system cannot tell it (Windows 95).
   DefaultHoverTime = 400,
-  TipBorders = 2,
-  NoCell = -1
+  TipBorders = 2
 };
 
 static void PaintTip(HWND tip) {
@@ -103,16 +102,10 @@ void ShowSelectionTip(HWND window) {
 static int CellUnderCursor(HWND window) {
   POINT cursor;
   GetCursorPos(&cursor);
-  if (WindowFromPoint(cursor) != window || IsIconic(window) || AppState.CellWidth <= 0 ||
-      AppState.CellHeight <= 0)
+  if (WindowFromPoint(cursor) != window || IsIconic(window))
     return NoCell;
   ScreenToClient(window, &cursor);
-  POINT first = CellOrigin(FirstGridChar);
-  if (cursor.x < first.x || cursor.y < first.y)
-    return NoCell;
-  int column = (cursor.x - first.x) / AppState.CellWidth;
-  int code = FirstGridChar + column + GridColumns * ((cursor.y - first.y) / AppState.CellHeight);
-  return column < GridColumns && code <= LastGridChar ? code : (int)NoCell;
+  return CellAtPoint(cursor);
 }
 
 // The timer goes on while the tip shows, so that it goes when the mouse

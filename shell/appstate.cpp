@@ -51,7 +51,8 @@ AppStateRecord AppState = {
     false,                // SymbolEncoding, that of FaceName
     NULL,                 // TipWindow, made with the main window
     {0, 0},               // TipPoint
-    BaseDpi               // Dpi, decided at start
+    BaseDpi,              // Dpi, decided at start
+    NULL                  // WinEventNotify, decided at start
 };
 
 int __fastcall Scaled(int pixels) { return MulDiv(pixels, AppState.Dpi, BaseDpi); }

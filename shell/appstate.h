@@ -25,6 +25,9 @@ enum {
 
 // SendInput, looked up at run time: the first Windows 95 release lacks it.
 typedef UINT(WINAPI *SendInputEntry)(UINT count, LPINPUT events, int size);
+// NotifyWinEvent, looked up at run time: the first Windows 95 release lacks
+// it too.
+typedef void(WINAPI *WinEventEntry)(DWORD event, HWND window, LONG object, LONG child);
 
 struct AppStateRecord {
   int CurrentChar;
@@ -84,6 +87,10 @@ struct AppStateRecord {
   // BaseDpi, and never so high that the strip would be wider than the
   // screen.
   int Dpi;
+  // Set once at start where the system tells screen readers of events:
+  // the selection's moves and the entry's changes go out through it. Null
+  // on the first Windows 95 release.
+  WinEventEntry WinEventNotify;
 };
 
 extern AppStateRecord AppState;

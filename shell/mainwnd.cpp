@@ -273,6 +273,7 @@ static bool HandleSelectionKey(HWND window, WPARAM key) {
   default: return false;
   }
   ShowSelectionTip(window);
+  AnnounceSelection(window);
   return true;
 }
 
@@ -337,6 +338,7 @@ static void SelectTypedChar(HWND window, WPARAM code) {
   AppState.CurrentChar = (int)code;
   MoveSelection(window, 0);
   ShowSelectionTip(window);
+  AnnounceSelection(window);
 }
 
 static void HandleSize(HWND window) {
@@ -392,6 +394,8 @@ LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
     ActivateFromHotkey(window);
     return 0;
   case WM_ENDSESSION: HandleEndSession(wParam); return 0;
+  case WM_SETFOCUS: AnnounceSelection(window); return 0;
+  case WM_GETOBJECT: return AnswerObjectRequest(window, wParam, lParam);
   }
   return DefWindowProcA(window, message, wParam, lParam);
 }

@@ -99,6 +99,7 @@ int RunCharacterMap(HINSTANCE instance) {
   }
   BuildDateNameTables();
   ChooseKeyDelivery();
+  ChooseAccessEvents();
   if (ActivateRunningCopy())
     return ExitNormal;
   if (!RegisterMainClass())

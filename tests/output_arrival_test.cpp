@@ -11,6 +11,7 @@
 
 #include "kavo_test.h"
 #include "output_keys.h"
+#include "target_app.h"
 
 using namespace kavo;
 using namespace outtest;
@@ -76,60 +77,6 @@ std::string NumberList(int lines) {
   std::string text;
   for (int i = 1; i <= lines; ++i) text += std::to_string(i) + ".\t\r\n";
   return text;
-}
-
-// A program of the platform that the user types into: its frame and the
-// edit control inside it. Ended by its own handle at the end.
-struct Application {
-  Process process;
-  HWND frame = nullptr;
-  HWND edit = nullptr;
-
-  bool Start(const std::string& exe, const char* frameClass, const char* editClass) {
-    if (!process.Start(exe)) return false;
-    PumpUntil([&] {
-      frame = FindVisibleWindow(process.pi.dwProcessId, frameClass);
-      edit = frame ? FindWindowExA(frame, nullptr, editClass, nullptr) : nullptr;
-      return edit != nullptr;
-    }, 15000);
-    return edit && PumpUntil([&] { return AnswersMessages(frame, 1000); }, 5000);
-  }
-  // In front with the keyboard focus in its edit control, as the user
-  // leaves it before pressing the hotkey.
-  bool MakeForeground() {
-    SetForegroundWindow(frame);
-    DWORD thread = GetWindowThreadProcessId(frame, nullptr);
-    return PumpUntil([&] {
-      return GetForegroundWindow() == frame && GuiThreadInfo(thread).hwndFocus == edit;
-    }, 5000);
-  }
-  std::wstring Text() const {
-    DWORD_PTR length = 0;
-    if (!SendMessageTimeoutW(edit, WM_GETTEXTLENGTH, 0, 0, SMTO_ABORTIFHUNG, 2000, &length))
-      return L"<no answer>";
-    std::wstring text(length + 1, L'\0');
-    DWORD_PTR got = 0;
-    SendMessageTimeoutW(edit, WM_GETTEXT, length + 1, LPARAM(&text[0]), SMTO_ABORTIFHUNG, 2000,
-                        &got);
-    text.resize(got);
-    return text;
-  }
-  void Clear() {
-    DWORD_PTR answer = 0;
-    SendMessageTimeoutW(edit, WM_SETTEXT, 0, LPARAM(L""), SMTO_ABORTIFHUNG, 2000, &answer);
-  }
-};
-
-std::string Notepad() {
-  char dir[MAX_PATH];
-  GetWindowsDirectoryA(dir, MAX_PATH);
-  return std::string(dir) + "\\notepad.exe";
-}
-
-std::string WordPad() {
-  char dir[MAX_PATH] = "";
-  GetEnvironmentVariableA("ProgramFiles", dir, MAX_PATH);
-  return std::string(dir) + "\\Windows NT\\Accessories\\wordpad.exe";
 }
 
 // What the user does in KAVO once it is up.
