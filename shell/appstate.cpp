@@ -3,6 +3,7 @@
 #include "common/regstr.h"
 #include "common/substr.h"
 #include "dialogs/dialogs.h"
+#include "find/find.h"
 
 const char SettingsKey[] = "SOFTWARE\\Norvan\\KAVO";
 const char MacroValueName[] = "MacroText";
@@ -51,7 +52,13 @@ AppStateRecord AppState = {
     false,                // SymbolEncoding, that of FaceName
     NULL,                 // TipWindow, made with the main window
     {0, 0},               // TipPoint
-    BaseDpi               // Dpi, decided at start
+    BaseDpi,              // Dpi, decided at start
+    NULL,                 // FindEdit, made when find mode first opens
+    NULL,                 // FindList
+    NULL,                 // WideCreate, decided at start
+    NULL,                 // WideSend
+    NULL,                 // WideGet
+    NULL                  // WideDispatch
 };
 
 int __fastcall Scaled(int pixels) { return MulDiv(pixels, AppState.Dpi, BaseDpi); }
@@ -118,6 +125,7 @@ void LoadSettings() {
   AppState.IncludeFontInfo = ReadYesSetting(FontInfoValueName);
   AppState.HtmlTranslation = ReadYesSetting(HtmlValueName);
   AppState.AllCharsets = ReadYesSetting(AllCharsetsValueName);
+  LoadRecentPicks();
 }
 
 void SaveSettings() {
@@ -128,4 +136,5 @@ void SaveSettings() {
   int letter = AppState.HotkeyLetter;
   wvsprintfA(AppState.ScratchText, "%i", (va_list)&letter);
   WriteRegString(HKEY_CURRENT_USER, SettingsKey, HotkeyValueName, AppState.ScratchText);
+  SaveRecentPicks();
 }

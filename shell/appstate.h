@@ -25,6 +25,13 @@ enum {
 
 // SendInput, looked up at run time: the first Windows 95 release lacks it.
 typedef UINT(WINAPI *SendInputEntry)(UINT count, LPINPUT events, int size);
+// The Unicode window functions, looked up at run time on the NT family.
+typedef HWND(WINAPI *WideCreateEntry)(DWORD exStyle, LPCWSTR className, LPCWSTR name, DWORD style,
+                                      int x, int y, int width, int height, HWND parent, HMENU menu,
+                                      HINSTANCE instance, LPVOID parameter);
+typedef LRESULT(WINAPI *WideSendEntry)(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+typedef BOOL(WINAPI *WideGetEntry)(LPMSG message, HWND window, UINT first, UINT last);
+typedef LRESULT(WINAPI *WideDispatchEntry)(const MSG *message);
 
 struct AppStateRecord {
   int CurrentChar;
@@ -84,6 +91,17 @@ struct AppStateRecord {
   // BaseDpi, and never so high that the strip would be wider than the
   // screen.
   int Dpi;
+  // Find mode's query and results, made when it first opens and shown
+  // over the grid while it is open.
+  HWND FindEdit;
+  HWND FindList;
+  // Set once at start on the NT family, where find mode's controls are
+  // Unicode windows and the message loop takes Unicode messages; null on
+  // the Windows 95 family.
+  WideCreateEntry WideCreate;
+  WideSendEntry WideSend;
+  WideGetEntry WideGet;
+  WideDispatchEntry WideDispatch;
 };
 
 extern AppStateRecord AppState;

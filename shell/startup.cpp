@@ -1,6 +1,7 @@
 #include "shell/shell.h"
 
 #include "common/install.h"
+#include "find/find.h"
 #include "grid/grid.h"
 #include "output/output.h"
 #include "resources/resource.h"
@@ -78,16 +79,18 @@ static bool IsComboHandback(const MSG &message) {
 
 static void RunMessageLoop(HWND window, HACCEL accelerators) {
   MSG message;
-  while (GetMessageA(&message, NULL, 0, 0) > 0) {
+  while (GetNextMessage(&message)) {
     TrackTipInput(window, &message);
     if (TranslateAcceleratorA(window, accelerators, &message))
+      continue;
+    if (HandleFindKey(window, &message))
       continue;
     if (IsComboHandback(message)) {
       SetFocus(window);
       continue;
     }
     TranslateMessage(&message);
-    DispatchMessageA(&message);
+    DispatchNextMessage(&message);
   }
 }
 
@@ -99,6 +102,7 @@ int RunCharacterMap(HINSTANCE instance) {
   }
   BuildDateNameTables();
   ChooseKeyDelivery();
+  ChooseFindControls();
   if (ActivateRunningCopy())
     return ExitNormal;
   if (!RegisterMainClass())
