@@ -9,7 +9,7 @@ enum {
   FindResultLimit = 100,
   RecentLimit = 20,
   EntryTextSize = LF_FACESIZE + 8,  // a face, "TT" and a tag, with their marks
-  FindLineSize = 256,
+  FindLineSize = 192,
   NoEntry = -1,
   NoName = -1
 };
@@ -36,9 +36,9 @@ BYTE FindEntryCharset(int entry);
 // The results of a query (the recent picks for an empty one); their count.
 int RunFindQuery(const WCHAR *query);
 const FindResult *FoundResult(int index);
-// The line of a result: the character, its code point, its name, its entry;
-// its length.
-int FormatFindLine(int index, WCHAR *line);
+// The line of a result after its character: its code point, its name and
+// its entry.
+void FormatFindLine(int index, char *text);
 
 void LoadRecentPicks();
 void SaveRecentPicks();
@@ -49,8 +49,6 @@ WCHAR RecentPickCharacter(int index, const char **entry);
 
 // The window part, decided once at start: Unicode controls on the NT family.
 void ChooseFindControls();
-bool GetNextMessage(MSG *message);
-void DispatchNextMessage(const MSG *message);
 void OpenFindMode(HWND window);
 void CloseFindMode(HWND window);
 // Keys addressed to the query or the results; true when taken.

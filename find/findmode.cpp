@@ -33,106 +33,95 @@ enum {
   LineTextLeft = 30,
   LineTextTop = 2,
   LineTextSkip = 3,  // the character and its gap, drawn as a glyph instead
-  QuerySize = 64,
-  AnsiLineSize = FindLineSize * 2
+  QuerySize = 64
 };
 
 // Windows NT and its successors have Unicode controls: a pasted sign or a
-// character of a dead key reaches the query as itself. The Windows 95
-// family's query is in the Windows code page.
+// character of a dead key reaches the query as itself, and the message
+// loop takes Unicode messages so that a typed one stays itself too. The
+// Windows 95 family's query is in the Windows code page.
 void ChooseFindControls() {
+  HMODULE user = GetModuleHandleA(UserLibraryName);
+  AppState.CreateControl = (WideCreateEntry)CreateWindowExA;
+  AppState.SendControl = SendMessageA;
+  AppState.GetInput = GetMessageA;
+  AppState.DispatchInput = DispatchMessageA;
   if (GetVersion() & Windows95FamilyBit)
     return;
-  HMODULE user = GetModuleHandleA(UserLibraryName);
-  AppState.WideCreate = (WideCreateEntry)GetProcAddress(user, WideCreateName);
-  AppState.WideSend = (WideSendEntry)GetProcAddress(user, WideSendName);
-  AppState.WideGet = (WideGetEntry)GetProcAddress(user, WideGetName);
-  AppState.WideDispatch = (WideDispatchEntry)GetProcAddress(user, WideDispatchName);
-  if (!AppState.WideCreate || !AppState.WideSend || !AppState.WideGet)
-    AppState.WideDispatch = NULL;
-}
-
-static bool HasWideControls() { return AppState.WideDispatch != NULL; }
-
-// The message loop takes Unicode messages where the controls are Unicode,
-// so a typed character outside the Windows code page stays itself.
-bool GetNextMessage(MSG *message) {
-  WideGetEntry get = HasWideControls() ? AppState.WideGet : GetMessageA;
-  return get(message, NULL, 0, 0) > 0;
-}
-
-void DispatchNextMessage(const MSG *message) {
-  if (HasWideControls())
-    AppState.WideDispatch(message);
-  else
-    DispatchMessageA(message);
+  AppState.UnicodeControls = true;
+  AppState.CreateControl = (WideCreateEntry)GetProcAddress(user, WideCreateName);
+  AppState.SendControl = (WideSendEntry)GetProcAddress(user, WideSendName);
+  AppState.GetInput = (WideGetEntry)GetProcAddress(user, WideGetName);
+  AppState.DispatchInput = (WideDispatchEntry)GetProcAddress(user, WideDispatchName);
 }
 
 static bool IsFindModeOpen() {
   return AppState.FindEdit != NULL && IsWindowVisible(AppState.FindEdit);
 }
 
+// Made the first time find mode opens, over the grid's frame: the strip
+// keeps its size. A class name is wide where the controls are.
 static HWND CreateFindControl(HWND window, const char *name, const WCHAR *wideName, int id,
-                              DWORD style) {
-  HWND control;
-  if (HasWideControls())
-    control = AppState.WideCreate(WS_EX_CLIENTEDGE, wideName, NULL, style, 0, 0, 0, 0, window,
-                                  (HMENU)(INT_PTR)id, AppState.ModuleInstance, NULL);
-  else
-    control = CreateWindowExA(WS_EX_CLIENTEDGE, name, NULL, style, 0, 0, 0, 0, window,
-                              (HMENU)(INT_PTR)id, AppState.ModuleInstance, NULL);
+                              DWORD style, int top, int height) {
+  RECT client;
+  GetClientRect(window, &client);
+  int left = Scaled(FindLeft);
+  LPCWSTR className = AppState.UnicodeControls ? wideName : (LPCWSTR)name;
+  HWND control = AppState.CreateControl(WS_EX_CLIENTEDGE, className, NULL, style, left, top,
+                                        client.right - Scaled(FindMargin) - left, height, window,
+                                        (HMENU)(INT_PTR)id, AppState.ModuleInstance, NULL);
   SendMessageA(control, WM_SETFONT, (WPARAM)AppState.UiFont, 0);
   return control;
 }
 
-// Made the first time find mode opens; the strip keeps its size, so they
-// are placed in what its client area is now.
-static void PlaceFindControls(HWND window) {
+static void CreateFindControls(HWND window) {
   RECT client;
   GetClientRect(window, &client);
-  int left = Scaled(FindLeft), top = Scaled(FindTop), queryHeight = Scaled(QueryHeight);
-  int width = client.right - Scaled(FindMargin) - left;
-  int listTop = top + queryHeight;
-  MoveWindow(AppState.FindEdit, left, top, width, queryHeight, FALSE);
-  MoveWindow(AppState.FindList, left, listTop, width, client.bottom - Scaled(FindMargin) - listTop,
-             FALSE);
+  int top = Scaled(FindTop), listTop = top + Scaled(QueryHeight);
+  AppState.FindEdit = CreateFindControl(window, EditClass, WideEditClass, IDC_FINDEDIT, QueryStyle,
+                                        top, Scaled(QueryHeight));
+  AppState.FindList = CreateFindControl(window, ListClass, WideListClass, IDC_FINDLIST, ResultStyle,
+                                        listTop, client.bottom - Scaled(FindMargin) - listTop);
+  SendMessageA(AppState.FindEdit, EM_LIMITTEXT, QuerySize - 1, 0);
 }
 
 static void ReadQuery(WCHAR *query) {
+  char text[QuerySize * 2];
   query[0] = '\0';
-  if (HasWideControls()) {
-    AppState.WideSend(AppState.FindEdit, WM_GETTEXT, QuerySize, (LPARAM)query);
-    return;
-  }
-  char text[QuerySize];
-  GetWindowTextA(AppState.FindEdit, text, QuerySize);
-  MultiByteToWideChar(CP_ACP, 0, text, -1, query, QuerySize);
+  text[0] = '\0';
+  AppState.SendControl(AppState.FindEdit, WM_GETTEXT, QuerySize,
+                       AppState.UnicodeControls ? (LPARAM)query : (LPARAM)text);
+  if (!AppState.UnicodeControls)
+    MultiByteToWideChar(CP_ACP, 0, text, -1, query, QuerySize);
 }
 
-static void AddResultLine(const WCHAR *line) {
-  if (HasWideControls()) {
-    AppState.WideSend(AppState.FindList, LB_ADDSTRING, 0, (LPARAM)line);
-    return;
+// A Unicode list holds the character itself before the rest of the line,
+// for a screen reader to read.
+static void AddResultLine(int index) {
+  WCHAR line[FindLineSize];
+  char *text = AppState.ScratchText;
+  LPARAM item = (LPARAM)text;
+  FormatFindLine(index, text);
+  if (AppState.UnicodeControls) {
+    line[0] = FoundResult(index)->Character;
+    line[1] = line[2] = ' ';
+    MultiByteToWideChar(CP_ACP, 0, text, -1, line + LineTextSkip, FindLineSize - LineTextSkip);
+    item = (LPARAM)line;
   }
-  char text[AnsiLineSize];
-  WideCharToMultiByte(CP_ACP, 0, line, -1, text, AnsiLineSize, NULL, NULL);
-  SendMessageA(AppState.FindList, LB_ADDSTRING, 0, (LPARAM)text);
+  AppState.SendControl(AppState.FindList, LB_ADDSTRING, 0, item);
 }
 
 // The results follow every change of the query; the first is highlighted,
 // so Enter takes it.
 static void UpdateFindResults(HWND window) {
   WCHAR query[QuerySize];
-  WCHAR line[FindLineSize];
   HWND list = AppState.FindList;
   ReadQuery(query);
   int count = RunFindQuery(query);
   SendMessageA(list, WM_SETREDRAW, FALSE, 0);
   SendMessageA(list, LB_RESETCONTENT, 0, 0);
-  for (int i = 0; i < count; i++) {
-    FormatFindLine(i, line);
-    AddResultLine(line);
-  }
+  for (int i = 0; i < count; i++)
+    AddResultLine(i);
   SendMessageA(list, LB_SETCURSEL, 0, 0);
   SendMessageA(list, WM_SETREDRAW, TRUE, 0);
   InvalidateRect(list, NULL, TRUE);
@@ -150,15 +139,11 @@ void OpenFindMode(HWND window) {
     SendMessageA(AppState.FindEdit, EM_SETSEL, 0, -1);
     return;
   }
-  if (AppState.FindEdit == NULL) {
-    AppState.FindEdit = CreateFindControl(window, EditClass, WideEditClass, IDC_FINDEDIT, QueryStyle);
-    AppState.FindList = CreateFindControl(window, ListClass, WideListClass, IDC_FINDLIST, ResultStyle);
-    SendMessageA(AppState.FindEdit, EM_LIMITTEXT, QuerySize - 1, 0);
-  }
+  if (AppState.FindEdit == NULL)
+    CreateFindControls(window);
   HideTip(window);
   CollectFindEntries(window);
   SetClipChildren(window, true);
-  PlaceFindControls(window);
   SetWindowTextA(AppState.FindEdit, "");
   UpdateFindResults(window);
   ShowWindow(AppState.FindEdit, SW_SHOW);
@@ -262,12 +247,10 @@ void DrawFindLine(const DRAWITEMSTRUCT *item) {
   SetTextColor(dc, GetSysColor(selected ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT));
   ExtTextOutA(dc, 0, 0, ETO_OPAQUE, &item->rcItem, NULL, 0, NULL);
   DrawResultGlyph(dc, FoundResult((int)item->itemID), &item->rcItem);
-  WCHAR line[FindLineSize];
-  int length = FormatFindLine((int)item->itemID, line);
+  char *text = AppState.ScratchText;
+  FormatFindLine((int)item->itemID, text);
   HGDIOBJ previous = SelectObject(dc, AppState.UiFont);
-  ExtTextOutW(dc, item->rcItem.left + Scaled(LineTextLeft), item->rcItem.top + Scaled(LineTextTop),
-              ETO_CLIPPED, &item->rcItem, line + LineTextSkip, length - LineTextSkip, NULL);
+  ExtTextOutA(dc, item->rcItem.left + Scaled(LineTextLeft), item->rcItem.top + Scaled(LineTextTop),
+              ETO_CLIPPED, &item->rcItem, text, lstrlenA(text), NULL);
   SelectObject(dc, previous);
-  if (item->itemState & ODS_FOCUS)
-    DrawFocusRect(dc, &item->rcItem);
 }

@@ -11,12 +11,10 @@ enum {
   LetterCase = 'a' - 'A'
 };
 
-static const char CodePointFormat[] = "U+%04X";
+static const char LineFormat[] = "U+%04X%s%s  \x97  %s%s%s%s, %u";
 static const char NameGap[] = "  ";
 static const char CharsetOpen[] = " (";
 static const char CharsetClose[] = ")";
-static const char CodeFormat[] = ", %u";
-static const WCHAR EntryDash[] = {' ', ' ', 0x2014, ' ', ' ', 0};
 
 static FindResult Results[FindResultLimit];
 static int ResultCount;
@@ -151,38 +149,25 @@ int RunFindQuery(const WCHAR *query) {
 
 const FindResult *FoundResult(int index) { return &Results[index]; }
 
-static WCHAR *AppendWide(WCHAR *line, const char *text) {
-  int used = MultiByteToWideChar(CP_ACP, 0, text, -1, line, FindLineSize / 2);
-  return used > 0 ? line + used - 1 : line;
-}
-
-// "≠  U+2260  Not Equal To  —  Symbol, 185"; an entry of another character
+// "U+2260  Not Equal To  \x97  Symbol, 185": the dash of the Windows code
+// pages, drawn in the strip's Western font; an entry of another character
 // set than the Western one names it, as the title does.
-int FormatFindLine(int index, WCHAR *line) {
+void FormatFindLine(int index, char *text) {
   const FindResult *result = &Results[index];
-  char *text = AppState.ScratchText;
-  UINT number = result->Character;
-  line[0] = result->Character;
-  line[1] = line[2] = ' ';
-  wvsprintfA(text, CodePointFormat, (va_list)&number);
-  char *name = text + lstrlenA(text);
-  lstrcpyA(name, NameGap);
-  name += sizeof(NameGap) - 1;
+  char name[CharTipSize] = "";
   if (result->NameAt != NoName)
     CharacterNameAt(result->NameAt, name);
-  else if (!CharacterName(result->Character, name))
-    name[-(int)(sizeof(NameGap) - 1)] = '\0';
-  WCHAR *out = AppendWide(line + 3, text);
-  for (const WCHAR *dash = EntryDash; *dash;)
-    *out++ = *dash++;
+  else
+    CharacterName(result->Character, name);
   int charset = FindEntryCharset(result->Entry);
-  lstrcpyA(text, FindEntryFace(result->Entry));
-  if (charset != ANSI_CHARSET && charset != SYMBOL_CHARSET) {
-    lstrcatA(text, CharsetOpen);
-    lstrcatA(text, CharsetName(charset));
-    lstrcatA(text, CharsetClose);
-  }
-  number = result->Code;
-  wvsprintfA(text + lstrlenA(text), CodeFormat, (va_list)&number);
-  return (int)(AppendWide(out, text) - line);
+  bool named = charset != ANSI_CHARSET && charset != SYMBOL_CHARSET;
+  UINT parts[] = {result->Character,
+                  (UINT)(DWORD_PTR)(name[0] ? NameGap : ""),
+                  (UINT)(DWORD_PTR)name,
+                  (UINT)(DWORD_PTR)FindEntryFace(result->Entry),
+                  (UINT)(DWORD_PTR)(named ? CharsetOpen : ""),
+                  (UINT)(DWORD_PTR)(named ? CharsetName(charset) : ""),
+                  (UINT)(DWORD_PTR)(named ? CharsetClose : ""),
+                  result->Code};
+  wvsprintfA(text, LineFormat, (va_list)parts);
 }

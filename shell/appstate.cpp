@@ -55,10 +55,11 @@ AppStateRecord AppState = {
     BaseDpi,              // Dpi, decided at start
     NULL,                 // FindEdit, made when find mode first opens
     NULL,                 // FindList
-    NULL,                 // WideCreate, decided at start
-    NULL,                 // WideSend
-    NULL,                 // WideGet
-    NULL                  // WideDispatch
+    false,                // UnicodeControls, decided at start
+    NULL,                 // CreateControl, decided at start
+    NULL,                 // SendControl
+    NULL,                 // GetInput
+    NULL                  // DispatchInput
 };
 
 int __fastcall Scaled(int pixels) { return MulDiv(pixels, AppState.Dpi, BaseDpi); }

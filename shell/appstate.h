@@ -95,13 +95,14 @@ struct AppStateRecord {
   // over the grid while it is open.
   HWND FindEdit;
   HWND FindList;
-  // Set once at start on the NT family, where find mode's controls are
-  // Unicode windows and the message loop takes Unicode messages; null on
-  // the Windows 95 family.
-  WideCreateEntry WideCreate;
-  WideSendEntry WideSend;
-  WideGetEntry WideGet;
-  WideDispatchEntry WideDispatch;
+  // Set once at start: on the NT family find mode's controls are Unicode
+  // windows and the message loop takes Unicode messages; on the Windows 95
+  // family these are the ANSI functions, and UnicodeControls is clear.
+  bool UnicodeControls;
+  WideCreateEntry CreateControl;
+  WideSendEntry SendControl;
+  WideGetEntry GetInput;
+  WideDispatchEntry DispatchInput;
 };
 
 extern AppStateRecord AppState;

@@ -79,7 +79,7 @@ static bool IsComboHandback(const MSG &message) {
 
 static void RunMessageLoop(HWND window, HACCEL accelerators) {
   MSG message;
-  while (GetNextMessage(&message)) {
+  while (AppState.GetInput(&message, NULL, 0, 0) > 0) {
     TrackTipInput(window, &message);
     if (TranslateAcceleratorA(window, accelerators, &message))
       continue;
@@ -90,7 +90,7 @@ static void RunMessageLoop(HWND window, HACCEL accelerators) {
       continue;
     }
     TranslateMessage(&message);
-    DispatchNextMessage(&message);
+    AppState.DispatchInput(&message);
   }
 }
 

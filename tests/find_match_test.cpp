@@ -35,6 +35,13 @@ std::string Utf8(const std::wstring& w) {
   return s;
 }
 
+std::wstring Widen(const std::string& ansi) {
+  std::wstring w(ansi.size() + 1, L'\0');
+  int n = MultiByteToWideChar(CP_ACP, 0, ansi.c_str(), -1, &w[0], int(w.size()));
+  w.resize(n > 0 ? size_t(n - 1) : 0);
+  return w;
+}
+
 std::string Visible(const std::string& entry) {
   std::string s;
   for (char c : entry) s += (unsigned char)c == 0xA0 ? std::string("\xC2\xB7") : std::string(1, c);
@@ -46,8 +53,10 @@ std::vector<Found> Query(const std::wstring& query) {
   int count = RunFindQuery(query.c_str());
   for (int i = 0; i < count; ++i) {
     const FindResult* r = FoundResult(i);
-    WCHAR line[FindLineSize] = {};
-    FormatFindLine(i, line);
+    char text[FindLineSize] = {};
+    FormatFindLine(i, text);
+    std::wstring line(1, wchar_t(r->Character));
+    line += L"  " + Widen(text);
     found.push_back({r->Character, FindEntryText(r->Entry), r->Code, Utf8(line)});
   }
   return found;
