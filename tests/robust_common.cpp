@@ -14,7 +14,8 @@ bool StoreGoodSettings() {
                         {"RTF-Info", "NO"},
                         {"HTML-Translation", "NO"},
                         {"All_Charsets", "NO"},
-                        {"MacroText", kGoodMacro}});
+                        {"MacroText", kGoodMacro},
+                        {"Recent", "00E9 Tahoma\xA0TT\t2260 Symbol\xA0TT\xA0/sy"}});
 }
 
 namespace {

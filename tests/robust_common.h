@@ -18,7 +18,7 @@ using shell::Kavo;
 // unless the row itself is about the macro.
 extern const char kGoodMacro[];
 
-// The five settings in good form, and kGoodMacro.
+// The five settings in good form, kGoodMacro and two recent picks.
 bool StoreGoodSettings();
 
 // Visible dialogs and message boxes of the process.
