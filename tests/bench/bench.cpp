@@ -666,7 +666,7 @@ const char* const kMethod[] = {
     "is the start reference's window, of KAVO's size at the system's DPI, restored by its own "
     "hotkey.",
     "At another DPI (tools/bench.sh's second run, in a prefix of that system DPI on a 1600x900 "
-    "screen) only the hotkey and the paint rows are measured.",
+    "screen) only the hotkey, the paint and the find mode rows are measured.",
     "Output: from the injected key until Notepad's text has grown (WM_GETTEXTLENGTH); lost: "
     "nothing arrived within 3 s.",
     "Soak: counted inside KAVO's process by a message-hook DLL (tests/bench/bench_probe.cpp), "
