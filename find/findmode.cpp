@@ -222,7 +222,10 @@ void HandleFindNotification(HWND window, int control, int notification) {
     DeliverFindResult(window);
 }
 
-void MeasureFindLine(MEASUREITEMSTRUCT *item) { item->itemHeight = Scaled(LineHeight); }
+void MeasureFindLine(MEASUREITEMSTRUCT *item) {
+  if (item->CtlID == IDC_FINDLIST)
+    item->itemHeight = Scaled(LineHeight);
+}
 
 // The character is drawn in its entry's face, as the grid would show it;
 // the rest of the line in the strip's own font.
