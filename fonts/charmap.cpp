@@ -39,10 +39,12 @@ bool EntryCharacter(BYTE code, WCHAR *character) {
   if (!AppState.SymbolEncoding)
     return ReadInCodePage(code, AppState.CharsetCodePage, character) &&
            (*character < FirstControlOfPassThrough || *character > LastControlOfPassThrough);
-  if (code < FirstGridChar)
-    return false;
-  *character = SymbolEncodingTable[code - FirstGridChar];
+  *character = SymbolEncodingChar(code);
   return *character != 0;
+}
+
+WCHAR SymbolEncodingChar(BYTE code) {
+  return code < FirstGridChar ? 0 : SymbolEncodingTable[code - FirstGridChar];
 }
 
 // Other symbol fonts (Wingdings and its kind) have no character of their

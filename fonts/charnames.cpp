@@ -8,7 +8,10 @@ enum {
   LongStep = NameSteps - 1,
   WordCodeBits = 5,
   WordCodeMask = (1 << WordCodeBits) - 1,
-  BitsPerByte = 8
+  BitsPerByte = 8,
+  BegunMark = 1,
+  WholeMark = 2,
+  WholeMarkShift = 8
 };
 
 static const char CodePointFormat[] = "U+%04X";
@@ -20,19 +23,36 @@ static const char UndefinedSymbolText[] = "not defined in the Symbol encoding";
 static_assert(sizeof("U+0000") + sizeof(NameGap) + CharNameLongest <= CharTipSize,
               "the tip text holds every name");
 
+static const BYTE *const NameEnd = NameList + sizeof(NameList);
+
 static int WordCode(int index) {
   int bit = index * WordCodeBits;
   int pair = NameWords[bit / BitsPerByte] | NameWords[bit / BitsPerByte + 1] << BitsPerByte;
   return (pair >> (bit % BitsPerByte)) & WordCodeMask;
 }
 
+// Where each word of the dictionary begins, found once: a word is then read
+// without walking every word before it.
+static WORD WordStart[NameWordCount];
+static bool WordsIndexed;
+
+static void IndexWords() {
+  if (WordsIndexed)
+    return;
+  int index = 0;
+  for (int word = 0; word < NameWordCount; word++) {
+    WordStart[word] = (WORD)index;
+    while (WordCode(index++) != NameWordEnd) {
+    }
+  }
+  WordsIndexed = true;
+}
+
 // The names are stored in capitals; shown, each word and each part after a
 // hyphen begins with a capital and goes on in small letters.
 static char *AppendWord(char *out, int number) {
-  int index = 0;
-  while (number > 0)
-    if (WordCode(index++) == NameWordEnd)
-      number--;
+  IndexWords();
+  int index = WordStart[number];
   bool wordGoesOn = false;
   for (int code; (code = WordCode(index++)) != NameWordEnd; out++) {
     char letter = NameAlphabet[code];
@@ -45,34 +65,104 @@ static char *AppendWord(char *out, int number) {
 
 // The names follow one another in code point order, each a step from the
 // last code point and its word numbers.
+static const BYTE *ReadStep(const BYTE *next, WCHAR *code) {
+  BYTE step = *next++;
+  if (step == LongStep) {
+    *code = (WCHAR)(next[0] | next[1] << BitsPerByte);
+    return next + 2;
+  }
+  *code = (WCHAR)(*code + step + 1);
+  return next;
+}
+
+static bool IsWordByte(const BYTE *next) { return next < NameEnd && *next >= NameSteps; }
+
+static const BYTE *ReadWord(const BYTE *next, int *word) {
+  int number = *next++ - NameSteps;
+  if (number >= ShortWordCount)
+    number = ShortWordCount + ((number - ShortWordCount) << BitsPerByte | *next++);
+  *word = number;
+  return next;
+}
+
+void CharacterNameAt(int nameAt, char *name) {
+  char *out = name;
+  for (const BYTE *next = NameList + nameAt; IsWordByte(next);) {
+    int word;
+    next = ReadWord(next, &word);
+    if (out != name)
+      *out++ = ' ';
+    out = AppendWord(out, word);
+  }
+  *out = '\0';
+}
+
 bool CharacterName(WCHAR character, char *name) {
-  const BYTE *next = NameList, *end = NameList + sizeof(NameList);
   WCHAR code = 0;
-  while (next < end) {
-    BYTE step = *next++;
-    if (step == LongStep) {
-      code = (WCHAR)(next[0] | next[1] << BitsPerByte);
-      next += 2;
-    } else {
-      code = (WCHAR)(code + step + 1);
-    }
-    char *out = name;
-    while (next < end && *next >= NameSteps) {
-      int word = *next++ - NameSteps;
-      if (word >= ShortWordCount)
-        word = ShortWordCount + ((word - ShortWordCount) << BitsPerByte | *next++);
-      if (code != character)
-        continue;
-      if (out != name)
-        *out++ = ' ';
-      out = AppendWord(out, word);
-    }
+  for (const BYTE *next = NameList; next < NameEnd;) {
+    next = ReadStep(next, &code);
     if (code == character) {
-      *out = '\0';
+      CharacterNameAt((int)(next - NameList), name);
       return true;
     }
+    for (int word; IsWordByte(next);)
+      next = ReadWord(next, &word);
   }
   return false;
+}
+
+static bool EndsNameWord(int code) {
+  return code == NameWordEnd || NameAlphabet[code] == ' ' || NameAlphabet[code] == '-';
+}
+
+// Whether a query word begins the name word at `index`: BegunMark, with
+// WholeMark when it is the whole word.
+static int MatchAt(int index, const char *word) {
+  for (; *word; word++, index++) {
+    int code = WordCode(index);
+    if (code == NameWordEnd || NameAlphabet[code] != *word)
+      return 0;
+  }
+  return EndsNameWord(WordCode(index)) ? BegunMark | WholeMark : BegunMark;
+}
+
+// A dictionary entry may hold several name words ("LATIN SMALL LETTER"):
+// each query word is tried at the start of each of them.
+static WORD MarkDictionaryWord(int index, const char *const *words, int count) {
+  WORD marks = 0;
+  for (bool atStart = true;; index++) {
+    int code = WordCode(index);
+    if (code == NameWordEnd)
+      return marks;
+    for (int q = 0; atStart && q < count; q++) {
+      int match = MatchAt(index, words[q]);
+      marks |= (WORD)((match & BegunMark) << q | (match >> 1) << (q + WholeMarkShift));
+    }
+    atStart = EndsNameWord(code);
+  }
+}
+
+// One pass over the names: the query words are first resolved to the
+// dictionary entries they begin, so a name is tested by its word numbers.
+static WORD WordMarks[NameWordCount];
+
+void MatchCharacterNames(const char *const *words, int count, NameMatchFound found) {
+  IndexWords();
+  for (int word = 0; word < NameWordCount; word++)
+    WordMarks[word] = MarkDictionaryWord(WordStart[word], words, count);
+  WORD all = (WORD)((1 << count) - 1);
+  WCHAR code = 0;
+  for (const BYTE *next = NameList; next < NameEnd;) {
+    next = ReadStep(next, &code);
+    int nameAt = (int)(next - NameList);
+    WORD marks = 0;
+    for (int word; IsWordByte(next);) {
+      next = ReadWord(next, &word);
+      marks |= WordMarks[word];
+    }
+    if ((marks & all) == all)
+      found(code, (marks >> WholeMarkShift & all) == all, nameAt);
+  }
 }
 
 // A byte the entry's code page leaves undefined is said so; a character

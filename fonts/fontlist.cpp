@@ -12,12 +12,11 @@ enum {
   VerticalFaceMark = '@'
 };
 
-int CALLBACK AddFontEntry(const LOGFONTA *font, const TEXTMETRICA *metrics, DWORD fontType, LPARAM value) {
+bool FormatEntryText(const LOGFONTA *font, const TEXTMETRICA *metrics, char *entry) {
   // The vertical-writing twin of a face draws every character turned on
   // its side: no use in a grid of upright characters.
   if (font->lfFaceName[0] == VerticalFaceMark)
-    return KeepEnumerating;
-  char *entry = AppState.ScratchText;
+    return false;
   lstrcpynA(entry, font->lfFaceName, LF_FACESIZE);
   if (metrics->tmPitchAndFamily & TMPF_TRUETYPE)
     lstrcatA(entry, TrueTypeMark);
@@ -26,7 +25,13 @@ int CALLBACK AddFontEntry(const LOGFONTA *font, const TEXTMETRICA *metrics, DWOR
     lstrcatA(entry, TagMark);
     lstrcatA(entry, tag);
   }
-  SendMessageA(AppState.FontCombo, CB_ADDSTRING, 0, (LPARAM)entry);
+  return true;
+}
+
+int CALLBACK AddFontEntry(const LOGFONTA *font, const TEXTMETRICA *metrics, DWORD fontType, LPARAM value) {
+  char *entry = AppState.ScratchText;
+  if (FormatEntryText(font, metrics, entry))
+    SendMessageA(AppState.FontCombo, CB_ADDSTRING, 0, (LPARAM)entry);
   return KeepEnumerating;
 }
 

@@ -29,11 +29,22 @@ bool EntryCharacter(BYTE code, WCHAR *character);
 // The code point that names a byte of the selected entry: its character,
 // or for a symbol font without one, the font's private-use code.
 bool EntryCodePoint(BYTE code, WCHAR *character);
+// The character a byte stands for in the Symbol encoding, or 0.
+WCHAR SymbolEncodingChar(BYTE code);
 enum { CharTipSize = 64 };
 // The Unicode name of a character as Windows' character map writes it
 // ("Latin Small Letter E With Acute"); false for a character that KAVO's
 // character sets never show or that has no name.
 bool CharacterName(WCHAR character, char *name);
+// The name whose word numbers begin at `nameAt` of the names table, as
+// MatchCharacterNames tells it.
+void CharacterNameAt(int nameAt, char *name);
+enum { QueryWordLimit = 8 };
+// Tells each named character whose name has a word begun by every one of
+// the query words (capital letters), in code point order; `whole` when each
+// query word is a whole word of the name.
+typedef void (*NameMatchFound)(WCHAR character, bool whole, int nameAt);
+void MatchCharacterNames(const char *const *words, int count, NameMatchFound found);
 // The text of the tip over a cell of the selected entry: the code point
 // and the name of the character the cell shows, "U+00E9  Latin Small
 // Letter E With Acute", or that the entry's encoding leaves it undefined.
@@ -41,6 +52,9 @@ void FormatCharTip(BYTE code, char *text);
 
 void FillFontList(HWND window);
 int CALLBACK AddFontEntry(const LOGFONTA *font, const TEXTMETRICA *metrics, DWORD fontType, LPARAM value);
+// The text of a font's entry in the list: its face, "TT" and the tag of its
+// character set; false for a face the list leaves out.
+bool FormatEntryText(const LOGFONTA *font, const TEXTMETRICA *metrics, char *entry);
 
 void SelectFont(HWND window, const char *text, bool useText);
 // Selects the TrueType entry of one face, as the font keys do.

@@ -1,5 +1,6 @@
 #include "output/output.h"
 
+#include "find/find.h"
 #include "fonts/fonts.h"
 #include "shell/appstate.h"
 #include "shell/shell.h"
@@ -65,6 +66,7 @@ static void PasteWithFontInfo(HWND window) {
 // The window goes first, so the application the user came from is active
 // again and receives what follows.
 void OutputSelectedChar(HWND window) {
+  RecordRecentPick();
   HandOverToTarget(window);
   if (AppState.IncludeFontInfo)
     PasteWithFontInfo(window);

@@ -13,6 +13,7 @@
 #define IDM_EDITMACRO     106
 #define IDM_UNINSTALL     107
 #define IDM_ALLCHARSETS   108
+#define IDM_FIND          111
 #define IDM_ABORT         110
 #define IDM_FONT          121
 #define IDM_LANGUAGE      150
@@ -30,6 +31,8 @@
 #define IDC_FONTCOMBO     801
 #define IDC_FONTINFO      802
 #define IDC_HTML          803
+#define IDC_FINDEDIT      804
+#define IDC_FINDLIST      805
 
 /* Dialog controls */
 #define IDC_HOTKEYLIST    101

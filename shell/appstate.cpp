@@ -3,6 +3,7 @@
 #include "common/regstr.h"
 #include "common/substr.h"
 #include "dialogs/dialogs.h"
+#include "find/find.h"
 
 const char SettingsKey[] = "SOFTWARE\\Norvan\\KAVO";
 const char MacroValueName[] = "MacroText";
@@ -52,7 +53,14 @@ AppStateRecord AppState = {
     NULL,                 // TipWindow, made with the main window
     {0, 0},               // TipPoint
     BaseDpi,              // Dpi, decided at start
-    NULL                  // WinEventNotify, decided at start
+    NULL,                 // WinEventNotify, decided at start
+    NULL,                 // FindEdit, made when find mode first opens
+    NULL,                 // FindList
+    false,                // UnicodeControls, decided at start
+    NULL,                 // CreateControl, decided at start
+    NULL,                 // SendControl
+    NULL,                 // GetInput
+    NULL                  // DispatchInput
 };
 
 int __fastcall Scaled(int pixels) { return MulDiv(pixels, AppState.Dpi, BaseDpi); }
@@ -119,6 +127,7 @@ void LoadSettings() {
   AppState.IncludeFontInfo = ReadYesSetting(FontInfoValueName);
   AppState.HtmlTranslation = ReadYesSetting(HtmlValueName);
   AppState.AllCharsets = ReadYesSetting(AllCharsetsValueName);
+  LoadRecentPicks();
 }
 
 void SaveSettings() {
@@ -129,4 +138,5 @@ void SaveSettings() {
   int letter = AppState.HotkeyLetter;
   wvsprintfA(AppState.ScratchText, "%i", (va_list)&letter);
   WriteRegString(HKEY_CURRENT_USER, SettingsKey, HotkeyValueName, AppState.ScratchText);
+  SaveRecentPicks();
 }

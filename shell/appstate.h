@@ -28,6 +28,13 @@ typedef UINT(WINAPI *SendInputEntry)(UINT count, LPINPUT events, int size);
 // NotifyWinEvent, looked up at run time: the first Windows 95 release lacks
 // it too.
 typedef void(WINAPI *WinEventEntry)(DWORD event, HWND window, LONG object, LONG child);
+// The Unicode window functions, looked up at run time on the NT family.
+typedef HWND(WINAPI *WideCreateEntry)(DWORD exStyle, LPCWSTR className, LPCWSTR name, DWORD style,
+                                      int x, int y, int width, int height, HWND parent, HMENU menu,
+                                      HINSTANCE instance, LPVOID parameter);
+typedef LRESULT(WINAPI *WideSendEntry)(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+typedef BOOL(WINAPI *WideGetEntry)(LPMSG message, HWND window, UINT first, UINT last);
+typedef LRESULT(WINAPI *WideDispatchEntry)(const MSG *message);
 
 struct AppStateRecord {
   int CurrentChar;
@@ -91,6 +98,18 @@ struct AppStateRecord {
   // the selection's moves and the entry's changes go out through it. Null
   // on the first Windows 95 release.
   WinEventEntry WinEventNotify;
+  // Find mode's query and results, made when it first opens and shown
+  // over the grid while it is open.
+  HWND FindEdit;
+  HWND FindList;
+  // Set once at start: on the NT family find mode's controls are Unicode
+  // windows and the message loop takes Unicode messages; on the Windows 95
+  // family these are the ANSI functions, and UnicodeControls is clear.
+  bool UnicodeControls;
+  WideCreateEntry CreateControl;
+  WideSendEntry SendControl;
+  WideGetEntry GetInput;
+  WideDispatchEntry DispatchInput;
 };
 
 extern AppStateRecord AppState;

@@ -1,6 +1,7 @@
 #include "shell/shell.h"
 
 #include "dialogs/dialogs.h"
+#include "find/find.h"
 #include "fonts/fonts.h"
 #include "grid/grid.h"
 #include "output/output.h"
@@ -205,6 +206,8 @@ static void HandleCommand(HWND window, int command, int notification) {
   case IDM_ALLCHARSETS: ToggleAllCharsets(window); break;
   case IDM_ABORT: MinimiseMainWindow(window); break;
   case IDM_FONT: ShowFontList(window); break;
+  case IDM_FIND: OpenFindMode(window); break;
+  case IDC_FINDEDIT: case IDC_FINDLIST: HandleFindNotification(window, command, notification); break;
   case IDM_CHARACTER: OutputSelectedChar(window); break;
   case IDM_DATE: InsertLongDate(window); break;
   case IDM_TIME: InsertTime(window); break;
@@ -342,10 +345,18 @@ static void SelectTypedChar(HWND window, WPARAM code) {
 }
 
 static void HandleSize(HWND window) {
-  if (IsIconic(window))
+  if (IsIconic(window)) {
     HideTip(window);
-  else
+    CloseFindMode(window);
+  } else
     PlaceMainWindow(window);
+}
+
+// With find mode open the keyboard belongs to the query, which a screen
+// reader reads itself; otherwise it hears the selected cell.
+static void HandleSetFocus(HWND window) {
+  if (!KeepFindFocus(window))
+    AnnounceSelection(window);
 }
 
 static void HandleActivate(HWND window, WPARAM state) {
@@ -394,8 +405,10 @@ LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
     ActivateFromHotkey(window);
     return 0;
   case WM_ENDSESSION: HandleEndSession(wParam); return 0;
-  case WM_SETFOCUS: AnnounceSelection(window); return 0;
+  case WM_SETFOCUS: HandleSetFocus(window); return 0;
   case WM_GETOBJECT: return AnswerObjectRequest(window, wParam, lParam);
+  case WM_MEASUREITEM: MeasureFindLine((MEASUREITEMSTRUCT *)lParam); return TRUE;
+  case WM_DRAWITEM: DrawFindLine((const DRAWITEMSTRUCT *)lParam); return TRUE;
   }
   return DefWindowProcA(window, message, wParam, lParam);
 }

@@ -1,6 +1,7 @@
 #include "shell/shell.h"
 
 #include "common/install.h"
+#include "find/find.h"
 #include "grid/grid.h"
 #include "output/output.h"
 #include "resources/resource.h"
@@ -78,16 +79,18 @@ static bool IsComboHandback(const MSG &message) {
 
 static void RunMessageLoop(HWND window, HACCEL accelerators) {
   MSG message;
-  while (GetMessageA(&message, NULL, 0, 0) > 0) {
+  while (AppState.GetInput(&message, NULL, 0, 0) > 0) {
     TrackTipInput(window, &message);
     if (TranslateAcceleratorA(window, accelerators, &message))
+      continue;
+    if (HandleFindKey(window, &message))
       continue;
     if (IsComboHandback(message)) {
       SetFocus(window);
       continue;
     }
     TranslateMessage(&message);
-    DispatchMessageA(&message);
+    AppState.DispatchInput(&message);
   }
 }
 
@@ -100,6 +103,7 @@ int RunCharacterMap(HINSTANCE instance) {
   BuildDateNameTables();
   ChooseKeyDelivery();
   ChooseAccessEvents();
+  ChooseFindControls();
   if (ActivateRunningCopy())
     return ExitNormal;
   if (!RegisterMainClass())

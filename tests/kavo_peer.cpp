@@ -4,6 +4,8 @@
 //                               painted in kPeerColour; commands below
 //   kavo_peer restore CLASS MS  restore and foreground the window of CLASS
 //   kavo_peer quit CLASS MS     post WM_COMMAND 999 to the window of CLASS
+//   kavo_peer find CLASS MS Q   open find mode of the window of CLASS (F6's
+//                               command) and type the query Q into it
 // Exit codes: 0 done, 1 no such window in time, 2 bad arguments.
 #include <windows.h>
 
@@ -15,6 +17,8 @@ namespace {
 const char kPeerClass[] = "KavoRigPeer";
 const COLORREF kPeerColour = RGB(0x20, 0x80, 0xC0);
 const WORD kQuit = 999;
+const WORD kFind = 111;
+const int kFindQuery = 804;
 const WORD kPutClipboard = 1001;  // CF_TEXT "peer text"
 const WORD kTypeKeys = 1002;      // keybd_event: 'A' down, 'A' up
 const WORD kForeground = 1003;    // SetForegroundWindow(lParam)
@@ -104,6 +108,11 @@ int main(int argc, char** argv) {
     SetForegroundWindow(w);
     ShowWindow(w, SW_RESTORE);
     return 0;
+  }
+  if (strcmp(argv[1], "find") == 0 && argc >= 5) {
+    SendMessageA(w, WM_COMMAND, MAKEWPARAM(kFind, 0), 0);
+    HWND query = GetDlgItem(w, kFindQuery);
+    return query && SendMessageA(query, WM_SETTEXT, 0, LPARAM(argv[4])) ? 0 : 1;
   }
   if (strcmp(argv[1], "quit") == 0)
     return PostMessageA(w, WM_COMMAND, MAKEWPARAM(kQuit, 0), 0) ? 0 : 1;

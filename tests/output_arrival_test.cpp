@@ -404,4 +404,241 @@ TEST_F(Arrival, GermanWordsInNotepad) {
 
 #endif
 
+#ifndef KAVO_GERMAN_PREFIX
+
+// Find mode as the user works it: the application in front, the hotkey,
+// F6, the query typed on the keyboard (or pasted), Enter; the character
+// arrives as a pick of the grid does, in English and Russian sessions and
+// with the Windows 95 family reported.
+const int kFindEdit = 804, kFindList = 805;
+
+std::wstring ControlText(HWND control) {
+  wchar_t text[512] = L"";
+  DWORD_PTR got = 0;
+  SendMessageTimeoutW(control, WM_GETTEXT, 512, LPARAM(text), SMTO_ABORTIFHUNG, 2000, &got);
+  return std::wstring(text, got);
+}
+
+// The lines of the results, as a screen reader reads them.
+std::vector<std::wstring> ResultLines(HWND kavo) {
+  std::vector<std::wstring> lines;
+  HWND list = GetDlgItem(kavo, kFindList);
+  DWORD_PTR count = 0;
+  SendMessageTimeoutW(list, LB_GETCOUNT, 0, 0, SMTO_ABORTIFHUNG, 2000, &count);
+  for (DWORD_PTR i = 0; i < count && i < 100; ++i) {
+    wchar_t line[512] = L"";
+    DWORD_PTR got = 0;
+    SendMessageTimeoutW(list, LB_GETTEXT, i, LPARAM(line), SMTO_ABORTIFHUNG, 2000, &got);
+    lines.push_back(line);
+  }
+  return lines;
+}
+
+bool FindModeOpen(HWND kavo) {
+  HWND edit = GetDlgItem(kavo, kFindEdit);
+  return edit && IsWindowVisible(edit) &&
+         GuiThreadInfo(GetWindowThreadProcessId(kavo, nullptr)).hwndFocus == edit;
+}
+
+bool OpenFind(HWND kavo) {
+  InjectTap(VK_F6);
+  return PumpUntil([&] { return FindModeOpen(kavo); }, 3000);
+}
+
+// Each character by its key of the keyboard, with Shift where it needs it.
+void TypeOnKeyboard(const std::wstring& text) {
+  for (wchar_t c : text) {
+    SHORT key = VkKeyScanW(c);
+    ASSERT_NE(key, -1) << "no key types " << unsigned(c);
+    if (key & 0x100)
+      InjectChord(VK_SHIFT, LOBYTE(key));
+    else
+      InjectTap(LOBYTE(key));
+  }
+}
+
+bool QueryStands(HWND kavo, const std::wstring& query) {
+  return PumpUntil([&] {
+    return ControlText(GetDlgItem(kavo, kFindEdit)) == query && !ResultLines(kavo).empty();
+  }, 3000);
+}
+
+Action FindAndEnter(const std::wstring& query) {
+  return {"F6, the query, Enter", [query](HWND kavo) {
+            ASSERT_TRUE(OpenFind(kavo));
+            TypeOnKeyboard(query);
+            EXPECT_TRUE(QueryStands(kavo, query)) << Printable(query);
+            InjectTap(VK_RETURN);
+          }};
+}
+
+bool PutClipboardUnicode(const std::wstring& text) {
+  if (!OpenClipboard(nullptr)) return false;
+  EmptyClipboard();
+  HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, (text.size() + 1) * sizeof(wchar_t));
+  memcpy(GlobalLock(block), text.c_str(), (text.size() + 1) * sizeof(wchar_t));
+  GlobalUnlock(block);
+  bool put = SetClipboardData(CF_UNICODETEXT, block) != nullptr;
+  CloseClipboard();
+  return put;
+}
+
+// The character copied from elsewhere and pasted into the query.
+Action PasteAndEnter(const std::wstring& character, BYTE modifier, BYTE key) {
+  return {"F6, pasted, Enter", [=](HWND kavo) {
+            ASSERT_TRUE(PutClipboardUnicode(character));
+            ASSERT_TRUE(OpenFind(kavo));
+            InjectChord(modifier, key);
+            EXPECT_TRUE(QueryStands(kavo, character));
+            InjectTap(VK_RETURN);
+          }};
+}
+
+class ArrivalFind : public Arrival {
+ protected:
+  void RunFindRows(bool windows95) {
+    Application notepad;
+    ASSERT_TRUE(notepad.Start(Notepad(), "Notepad", "Edit"));
+    const std::vector<std::pair<std::string, std::string>> arial = {{"Facename", "Arial\xA0TT"}};
+    std::vector<ArrivalCase> cases = {
+        {"not equal", arial, FindAndEnter(L"not equal"), IsWide(L"\x2260"), 2},
+        {"small l stroke", arial, FindAndEnter(L"small l stroke"), IsWide(L"\x0142"), 2},
+        {"euro", arial, FindAndEnter(L"euro"), IsWide(L"\x20AC"), 1},
+        {"U+2192", arial, FindAndEnter(L"U+2192"), IsWide(L"\x2192"), 1},
+        {"HTML not equal", {{"HTML-Translation", "YES"}}, FindAndEnter(L"not equal"), Is("&ne;"),
+         1},
+    };
+    // The Windows 95 family's query is an ANSI control: a pasted sign
+    // outside the Windows code page cannot stand in it.
+    if (!windows95) {
+      cases.push_back({"pasted not equal", arial, PasteAndEnter(L"\x2260", VK_CONTROL, 'V'),
+                       IsWide(L"\x2260"), 1});
+      cases.push_back({"pasted arrow", arial, PasteAndEnter(L"\x2192", VK_SHIFT, VK_INSERT),
+                       IsWide(L"\x2192"), 1});
+    }
+    RunCases(notepad, cases);
+  }
+};
+
+TEST_F(ArrivalFind, Notepad) {
+  RunFindRows(false);
+  // The strip is left on the result's entry and cell, with every character
+  // set listed as the Eastern one needed.
+  Kavo kavo;
+  ASSERT_TRUE(kavo.Start({{"Facename", "Arial\xA0TT"}}));
+  Application notepad;
+  ASSERT_TRUE(notepad.Start(Notepad(), "Notepad", "Edit"));
+  Deliver(notepad, kavo, FindAndEnter(L"small l stroke"), IsWide(L"\x0142"), "l stroke");
+  EXPECT_NE(WindowTextA(kavo.hwnd).find("Arial (Baltic), TT"), std::string::npos)
+      << WindowTextA(kavo.hwnd);
+  EXPECT_TRUE(kavo.Quit());
+  std::string stored;
+  EXPECT_TRUE(ReadString(HKEY_CURRENT_USER, kSettingsKey, "All_Charsets", &stored));
+  EXPECT_EQ(stored, "YES");
+  EXPECT_TRUE(ReadString(HKEY_CURRENT_USER, kSettingsKey, "Facename", &stored));
+  EXPECT_EQ(stored, "Arial\xA0TT\xA0/ba");
+}
+
+TEST_F(ArrivalFind, Windows95FamilyUnderWine) {
+  const char appDefaults[] = "Software\\Wine\\AppDefaults\\KAVO.exe";
+  ASSERT_TRUE(WriteString(HKEY_CURRENT_USER, appDefaults, "Version", "win95"));
+  RunFindRows(true);
+  DeleteKeyTree(HKEY_CURRENT_USER, appDefaults);
+}
+
+// Escape leaves find mode with the strip as it was, so Enter then sends
+// the grid's own character; a second Escape minimises as always.
+TEST_F(ArrivalFind, EscapePaths) {
+  Application notepad;
+  ASSERT_TRUE(notepad.Start(Notepad(), "Notepad", "Edit"));
+  Kavo kavo;
+  ASSERT_TRUE(kavo.Start({{"Facename", "Arial\xA0TT"}}));
+  std::string title;
+  Action escapeThenEnter = {"F6, query, Escape, Enter", [&](HWND w) {
+                              title = WindowTextA(w);
+                              ASSERT_TRUE(OpenFind(w));
+                              TypeOnKeyboard(L"euro");
+                              EXPECT_TRUE(QueryStands(w, L"euro"));
+                              InjectTap(VK_ESCAPE);
+                              EXPECT_TRUE(PumpUntil([&] {
+                                return !IsWindowVisible(GetDlgItem(w, kFindEdit));
+                              }, 3000));
+                              EXPECT_FALSE(IsIconic(w));
+                              EXPECT_EQ(WindowTextA(w), title);
+                              InjectTap(VK_RETURN);
+                            }};
+  Deliver(notepad, kavo, escapeThenEnter, IsWide(L"\x00A9"), "Escape, then Enter");
+  Action twice = {"F6, Escape, Escape", [](HWND w) {
+                    ASSERT_TRUE(OpenFind(w));
+                    InjectTap(VK_ESCAPE);
+                    PumpUntil([&] { return !IsWindowVisible(GetDlgItem(w, kFindEdit)); }, 3000);
+                    EXPECT_FALSE(IsIconic(w));
+                    InjectTap(VK_ESCAPE);
+                  }};
+  Deliver(notepad, kavo, twice, IsWide(L""), "Escape twice");
+  // Enter with no result does nothing: the strip stays up in find mode.
+  notepad.Clear();
+  ASSERT_TRUE(notepad.MakeForeground());
+  ASSERT_TRUE(kavo.BringUpHeld());
+  ASSERT_TRUE(OpenFind(kavo.hwnd));
+  TypeOnKeyboard(L"zzzz");
+  PumpUntil([&] { return ControlText(GetDlgItem(kavo.hwnd, kFindEdit)) == L"zzzz"; }, 3000);
+  InjectTap(VK_RETURN);
+  PumpFor(500);
+  EXPECT_TRUE(FindModeOpen(kavo.hwnd));
+  EXPECT_FALSE(IsIconic(kavo.hwnd));
+  EXPECT_EQ(notepad.Text(), L"");
+  EXPECT_TRUE(kavo.Quit());
+}
+
+// The characters picked lately, from find mode and from the grid, most
+// recent first: F6 and Enter repeat the last pick, also after a restart.
+TEST_F(ArrivalFind, RecentPicksAfterTwoPicksAndARestart) {
+  Application notepad;
+  ASSERT_TRUE(notepad.Start(Notepad(), "Notepad", "Edit"));
+  Kavo kavo;
+  ASSERT_TRUE(kavo.Start({{"Facename", "Arial\xA0TT"}}));
+  Deliver(notepad, kavo, FindAndEnter(L"euro"), IsWide(L"\x20AC"), "euro from find mode");
+  Deliver(notepad, kavo, PickAndEnter(233), IsWide(L"\x00E9"), "e acute from the grid");
+  std::vector<std::wstring> lines;
+  Action repeat = {"F6, Enter", [&](HWND w) {
+                     ASSERT_TRUE(OpenFind(w));
+                     PumpUntil([&] { return ResultLines(w).size() >= 2; }, 3000);
+                     lines = ResultLines(w);
+                     InjectTap(VK_RETURN);
+                   }};
+  Deliver(notepad, kavo, repeat, IsWide(L"\x00E9"), "the last pick repeated");
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(Printable(lines[0]), Printable(L"\x00E9  U+00E9  Latin Small Letter E With Acute"
+                                           L"  \x2014  Arial, 233"));
+  EXPECT_EQ(Printable(lines[1]), Printable(L"\x20AC  U+20AC  Euro Sign  \x2014  Arial, 128"));
+  ASSERT_TRUE(kavo.Quit());
+  std::string stored;
+  ASSERT_TRUE(ReadString(HKEY_CURRENT_USER, kSettingsKey, "Recent", &stored));
+  EXPECT_EQ(stored, "00E9 Arial\xA0TT\t20AC Arial\xA0TT");
+
+  // Started again over the stored settings: the same list, and Down then
+  // Enter takes the second.
+  Kavo again;
+  ASSERT_TRUE(again.process.StartKavo());
+  again.hwnd = again.process.WaitWindow(kMainClass, 10000);
+  ASSERT_TRUE(again.hwnd && PumpUntil([&] { return AnswersMessages(again.hwnd, 1000); }, 5000));
+  Action second = {"F6, Down, Enter", [&](HWND w) {
+                     ASSERT_TRUE(OpenFind(w));
+                     PumpUntil([&] { return ResultLines(w).size() >= 2; }, 3000);
+                     lines = ResultLines(w);
+                     InjectTap(VK_DOWN);
+                     InjectTap(VK_RETURN);
+                   }};
+  Deliver(notepad, again, second, IsWide(L"\x20AC"), "the second pick after a restart");
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(lines[0].substr(0, 1), L"\x00E9");
+  EXPECT_EQ(lines[1].substr(0, 1), L"\x20AC");
+  EXPECT_TRUE(again.Quit());
+  ASSERT_TRUE(ReadString(HKEY_CURRENT_USER, kSettingsKey, "Recent", &stored));
+  EXPECT_EQ(stored, "20AC Arial\xA0TT\t00E9 Arial\xA0TT");
+}
+
+#endif
+
 }  // namespace

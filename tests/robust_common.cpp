@@ -14,7 +14,8 @@ bool StoreGoodSettings() {
                         {"RTF-Info", "NO"},
                         {"HTML-Translation", "NO"},
                         {"All_Charsets", "NO"},
-                        {"MacroText", kGoodMacro}});
+                        {"MacroText", kGoodMacro},
+                        {"Recent", "00E9 Tahoma\xA0TT\t2260 Symbol\xA0TT\xA0/sy"}});
 }
 
 namespace {
@@ -145,6 +146,21 @@ static bool IsHotkeyText(const std::string& s) {
   return false;
 }
 
+// The recent picks: at most 20 items, tab-separated, each four hex digits,
+// a blank and an entry text; none at all is well-formed too.
+static bool IsRecentText(const std::string& s) {
+  if (s.empty()) return true;
+  int items = 0;
+  for (size_t start = 0;; ++items) {
+    size_t end = s.find('\t', start);
+    std::string item = s.substr(start, end == std::string::npos ? std::string::npos : end - start);
+    if (item.size() < 5 || item.find_first_not_of("0123456789ABCDEF") != 4 || item[4] != ' ')
+      return false;
+    if (end == std::string::npos) return items < 20;
+    start = end + 1;
+  }
+}
+
 void ExpectWellFormedSettings(const std::vector<std::string>& font_list) {
   for (const std::string& name : shell::StoredNames()) {
     RegValue v = ReadValue(HKEY_CURRENT_USER, kSettingsKey, name.c_str());
@@ -158,6 +174,8 @@ void ExpectWellFormedSettings(const std::vector<std::string>& font_list) {
       EXPECT_TRUE(shell::Contains(font_list, text)) << "Facename \"" << text << "\" is no entry";
     else if (name == "HotkeyOrd")
       EXPECT_TRUE(IsHotkeyText(text)) << "HotkeyOrd \"" << text << "\"";
+    else if (name == "Recent")
+      EXPECT_TRUE(IsRecentText(text)) << "Recent \"" << text << "\"";
     else
       EXPECT_TRUE(IsYesNo(text)) << name << " \"" << text << "\"";
   }

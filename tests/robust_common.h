@@ -18,7 +18,7 @@ using shell::Kavo;
 // unless the row itself is about the macro.
 extern const char kGoodMacro[];
 
-// The five settings in good form, and kGoodMacro.
+// The five settings in good form, kGoodMacro and two recent picks.
 bool StoreGoodSettings();
 
 // Visible dialogs and message boxes of the process.
@@ -51,7 +51,7 @@ struct Sink {
 kavo::RegValue StoredMacro();
 
 // The outcome of every row: KAVO still runs and answers WM_NULL within
-// 2 s, command 999 ends it with exit code 0, the five settings are stored
+// 2 s, command 999 ends it with exit code 0, the six settings are stored
 // well-formed, and the macro is what it was before (missing stays missing).
 void ExpectSoundEnd(Kavo& kavo, const kavo::RegValue& macro_before);
 

@@ -3,6 +3,7 @@
 // on it, pastes its macro, opens and leaves its dialogs, and ends with the
 // same sound outcome.
 #include <cstdio>
+#include <cstring>
 
 #include "robust_common.h"
 
@@ -41,6 +42,29 @@ std::vector<Form> BadForms(const std::string& good) {
   };
 }
 
+// The recent picks in the forms only that value has; `first` is how the
+// first line of find mode's list begins then, or "" for an empty list.
+struct RecentForm {
+  const char* what;
+  std::string text;
+  const char* first;
+};
+std::vector<RecentForm> RecentForms() {
+  std::string many;
+  for (int i = 0; i < 300; ++i) many += "20AC Arial\xA0TT\t";
+  return {
+      {"garbage items", "zz\t\t\t12\tXYZW Arial\t20AC\t+20AC Arial\xA0TT", ""},
+      {"a face no longer installed", "2260 Gone Face\xA0TT", "\xE2\x89\xA0  U+2260"},
+      {"a character set not in the list", "0142 Arial\xA0TT\xA0/qq", "\xC5\x82  U+0142"},
+      {"an item without its entry", "20AC ", "\xE2\x82\xAC  U+20AC"},
+      {"a character no entry holds", "4E00 Arial\xA0TT\t00E9 Arial\xA0TT", "\xC3\xA9  U+00E9"},
+      {"control characters", "0001 Arial\xA0TT\t000A Arial\xA0TT", ""},
+      {"an entry text too long", "20AC " + std::string(200, 'A'), ""},
+      {"300 items, longer than ever written", many, ""},
+      {"the same character twice", "00E9 Arial\xA0TT\t00E9 Arial\xA0TT", "\xC3\xA9  U+00E9"},
+  };
+}
+
 struct Subject {
   const char* name;
   const char* good;
@@ -48,9 +72,74 @@ struct Subject {
 const Subject kSubjects[] = {
     {"HotkeyOrd", "75"},       {"Facename", "Tahoma\xA0TT"}, {"RTF-Info", "YES"},
     {"HTML-Translation", "YES"}, {"All_Charsets", "YES"},    {"MacroText", kGoodMacro},
+    {"Recent", "20AC Arial\xA0TT"},
 };
 
-void RunRow(const Subject& subject, const Form& form) {
+const WORD kFindCommand = IDM_FIND;
+const int kFindEdit = IDC_FINDEDIT, kFindList = IDC_FINDLIST;
+
+std::string Utf8(const std::wstring& w) {
+  int n = WideCharToMultiByte(CP_UTF8, 0, w.c_str(), -1, nullptr, 0, nullptr, nullptr);
+  std::string s(size_t(n), '\0');
+  WideCharToMultiByte(CP_UTF8, 0, w.c_str(), -1, &s[0], n, nullptr, nullptr);
+  s.resize(size_t(n - 1));
+  return s;
+}
+
+std::vector<std::string> ResultLines(const Kavo& kavo) {
+  std::vector<std::string> lines;
+  HWND list = kavo.Child(kFindList);
+  LRESULT count = SendMessageW(list, LB_GETCOUNT, 0, 0);
+  for (LRESULT i = 0; i < count; ++i) {
+    wchar_t line[512] = L"";
+    SendMessageW(list, LB_GETTEXT, WPARAM(i), LPARAM(line));
+    lines.push_back(Utf8(line));
+  }
+  return lines;
+}
+
+// Find mode opens on whatever the recent list held, finds and delivers.
+void FindAndDeliver(const Kavo& kavo, const char* first) {
+  EXPECT_TRUE(Deliver(kavo, WM_COMMAND, kFindCommand, 0));
+  std::vector<std::string> lines = ResultLines(kavo);
+  EXPECT_LE(lines.size(), 20u) << "recent picks";
+  if (first) {
+    std::string front = lines.empty() ? std::string("(no line)") : lines.front();
+    if (*first == '\0')
+      EXPECT_TRUE(lines.empty()) << front;
+    else
+      EXPECT_EQ(front.compare(0, strlen(first), first), 0) << front;
+  }
+  SendMessageW(kavo.Child(kFindEdit), WM_SETTEXT, 0, LPARAM(L"euro"));
+  lines = ResultLines(kavo);
+  ASSERT_FALSE(lines.empty()) << "euro found";
+  EXPECT_EQ(lines.front().compare(0, 11, "\xE2\x82\xAC  U+20AC"), 0) << lines.front();
+  HWND list = kavo.Child(kFindList);
+  EXPECT_TRUE(Deliver(kavo, WM_COMMAND, MAKEWPARAM(kFindList, LBN_DBLCLK), LPARAM(list)));
+}
+
+// Written back well-formed: at most 20 items of four hex digits, a blank
+// and an entry, tab-separated.
+void ExpectWellFormedRecent() {
+  RegValue value = ReadValue(HKEY_CURRENT_USER, kSettingsKey, "Recent");
+  ASSERT_TRUE(value.exists);
+  EXPECT_EQ(value.type, DWORD(REG_SZ));
+  std::string text = value.Text();
+  int items = 0;
+  for (size_t start = 0; start <= text.size() && !text.empty(); ++items) {
+    size_t end = text.find('\t', start);
+    std::string item = text.substr(start, end == std::string::npos ? std::string::npos : end - start);
+    EXPECT_GE(item.size(), 5u) << item;
+    EXPECT_EQ(item.find_first_not_of("0123456789ABCDEF"), 4u) << item;
+    EXPECT_EQ(item[4], ' ') << item;
+    if (end == std::string::npos) break;
+    start = end + 1;
+  }
+  EXPECT_LE(items, 20) << text;
+  EXPECT_EQ(text.compare(0, 4, "20AC"), 0) << "the last pick first: " << text;
+}
+
+void RunRow(const Subject& subject, const Form& form, const char* first = nullptr) {
   SCOPED_TRACE(std::string(subject.name) + " as " + form.what);
   ASSERT_TRUE(StoreGoodSettings());
   HKEY key;
@@ -78,7 +167,10 @@ void RunRow(const Subject& subject, const Form& form) {
   EXPECT_TRUE(kavo.BringUp());
   EXPECT_TRUE(RedrawWindow(kavo.main, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW));
   EXPECT_TRUE(Deliver(kavo, WM_COMMAND, IDM_ABORT, 0));
+  EXPECT_TRUE(kavo.BringUp());
+  FindAndDeliver(kavo, first);
   ExpectSoundEnd(kavo, macro_before);
+  ExpectWellFormedRecent();
 }
 
 TEST(BadStoredValues, EveryValueInEveryFormStartsAndEndsSoundly) {
@@ -88,6 +180,10 @@ TEST(BadStoredValues, EveryValueInEveryFormStartsAndEndsSoundly) {
       RunRow(subject, form);
       ++rows;
     }
+  for (const RecentForm& form : RecentForms()) {
+    RunRow({"Recent", ""}, {form.what, false, REG_SZ, form.text + '\0'}, form.first);
+    ++rows;
+  }
   printf("stored-value rows: %d\n", rows);
 }
 

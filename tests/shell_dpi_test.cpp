@@ -274,6 +274,52 @@ TEST_F(Strip, TextsFitTheirBoxes) {
   EXPECT_GT(icon.right - icon.left, GetSystemMetrics(SM_CXICON) * 3 / 4);
 }
 
+// Find mode covers the grid's frame at the scale: the query and the
+// results inside the client area, their texts at full height, the strip
+// the size it was; another window activated still minimises it.
+TEST_F(Strip, FindModeFitsTheStrip) {
+  RECT before{}, after{};
+  GetWindowRect(kavo.main, &before);
+  RECT client = Client();
+  SendMessageA(kavo.main, WM_COMMAND, IDM_FIND, 0);
+  HWND edit = kavo.Child(IDC_FINDEDIT), list = kavo.Child(IDC_FINDLIST);
+  ASSERT_TRUE(edit && list);
+  ASSERT_TRUE(PumpUntil([&] { return IsWindowVisible(edit) && IsWindowVisible(list); }, 3000));
+  SendMessageW(edit, WM_SETTEXT, 0, LPARAM(L"arrow"));
+  PumpFor(300);
+  GetWindowRect(kavo.main, &after);
+  EXPECT_EQ(Describe(after), Describe(before)) << "the strip keeps its size";
+  RECT query = ClientRectOf(edit), results = ClientRectOf(list);
+  printf("find mode: query %s, results %s in client %s\n", Describe(query).c_str(),
+         Describe(results).c_str(), Describe(client).c_str());
+  EXPECT_EQ(query.left, At(8));
+  EXPECT_EQ(query.top, At(48));
+  EXPECT_EQ(query.right, client.right - At(8));
+  EXPECT_EQ(results.top, query.bottom);
+  EXPECT_EQ(results.bottom, client.bottom - At(8));
+  UiFont ui;
+  TEXTMETRICA metrics = ui.Metrics();
+  RECT inside{};
+  GetClientRect(edit, &inside);
+  EXPECT_LE(metrics.tmHeight, inside.bottom) << "the query's text at full height";
+  LRESULT line = SendMessageA(list, LB_GETITEMHEIGHT, 0, 0);
+  EXPECT_EQ(line, At(18));
+  EXPECT_LE(At(2) + metrics.tmHeight, line) << "a result's text at full height";
+  GetClientRect(list, &inside);
+  EXPECT_GE(inside.bottom / line, 4) << "lines shown at once";
+  EXPECT_GT(SendMessageA(list, LB_GETCOUNT, 0, 0), 4);
+  // The first result's line, its code point and name, within the list.
+  wchar_t text[256] = L"";
+  SendMessageW(list, LB_GETTEXT, 0, LPARAM(text));
+  EXPECT_EQ(std::wstring(text).substr(0, 26), L"\x2190  U+2190  Leftwards Arrow") << Describe(inside);
+  // Nothing of find mode takes the activation.
+  KeyRecorder other;
+  ASSERT_TRUE(other.Create());
+  ASSERT_TRUE(other.MakeForeground());
+  EXPECT_TRUE(PumpUntil([&] { return IsIconic(kavo.main) != FALSE; }, 3000));
+  EXPECT_FALSE(IsWindowVisible(edit)) << "find mode closes with the strip";
+}
+
 // The dialog font at this DPI: MS Sans Serif of 8 points.
 struct DialogFont : UiFont {
   DialogFont() {

@@ -122,13 +122,15 @@ TEST(MenuLine, NamesTheKeyboardLayoutsCountryAndLanguage) {
     EXPECT_TRUE(flags & MF_GRAYED);
     EXPECT_TRUE(flags & MF_CHECKED);
   }
-  // Still the third item of the "Copy" popup, between the separator and
-  // the date.
+  // Still between the separator and the date in the "Copy" popup, after
+  // the character and finding one.
   HMENU copy = GetSubMenu(w.menu, 2);
   ASSERT_TRUE(copy);
-  EXPECT_EQ(GetMenuItemID(copy, 2), UINT(IDM_LANGUAGE));
-  EXPECT_EQ(GetMenuItemID(copy, 3), UINT(IDM_DATE));
-  EXPECT_EQ(GetMenuItemCount(copy), 10);
+  EXPECT_EQ(GetMenuItemID(copy, 0), UINT(IDM_CHARACTER));
+  EXPECT_EQ(GetMenuItemID(copy, 1), UINT(IDM_FIND));
+  EXPECT_EQ(GetMenuItemID(copy, 3), UINT(IDM_LANGUAGE));
+  EXPECT_EQ(GetMenuItemID(copy, 4), UINT(IDM_DATE));
+  EXPECT_EQ(GetMenuItemCount(copy), 11);
 }
 
 // Check marks and checkboxes show the options as they are now, whatever

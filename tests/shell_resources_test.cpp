@@ -63,6 +63,7 @@ TEST_F(Resources, MenuM) {
       "bar 121 &Font",
       "bar popup &Copy",
       "item 151 &Character\tEnter",
+      "item 111 &Find Character\tF6",
       "item -",
       "item 150 Language: [grayed] [checked]",
       "item 152 &Date (long)    \tF2",
@@ -100,8 +101,9 @@ TEST_F(Resources, AcceleratorsM) {
       {FVIRTKEY, VK_F8, IDM_MONTHS},          {FVIRTKEY, VK_F4, IDM_HOTKEY},
       {FVIRTKEY | FALT, 'H', IDM_HTML},       {FVIRTKEY | FCONTROL, 'M', IDM_MACRO},
       {FVIRTKEY, VK_F5, IDM_EDITMACRO},       {FVIRTKEY | FALT, 'S', IDM_ALLCHARSETS},
+      {FVIRTKEY, VK_F6, IDM_FIND},
   };
-  ASSERT_EQ(n, 12);
+  ASSERT_EQ(n, 13);
   for (int i = 0; i < n; ++i) {
     SCOPED_TRACE(testing::Message() << "entry " << i);
     EXPECT_EQ(got[i].fVirt & ~0x80, expected[i].fVirt);  // 0x80 marks the last entry

@@ -2,7 +2,7 @@
 # Builds KAVO and its benchmark, runs the benchmark under Wine on a virtual
 # display of its own (prefix build/bench-prefix) and prints one table of
 # medians against references run alternately in the same run. The table
-# also goes to build/bench.md. A second, shorter run measures the hotkey and
+# also goes to build/bench.md. A second, shorter run measures the hotkey, find mode and
 # the paint at 192 DPI (prefix build/bench-prefix-192, a 1600x900 screen).
 # Not a test: it fails only when it cannot run.
 set -uo pipefail

@@ -198,6 +198,7 @@ def write_include(path, table, alphabet, dictionary, stream, layout):
         "  CharNameLongest = %d," % longest,
         "  NameSteps = %d," % STEPS,
         "  ShortWordCount = %d," % layout.short,
+        "  NameWordCount = %d," % len(layout.words),
         "  NameWordEnd = %d" % WORD_END,
         "};",
         "",

@@ -4,7 +4,8 @@
 # brings KAVO's window up, writes build/kavo-screenshot.png and ends
 # everything it started; on a desktop it simply runs KAVO. Headless,
 # KAVO_DPI=144 (say) gives the prefix that system DPI on a 1600x900 screen
-# (prefix build/run-prefix-headless-144, build/kavo-screenshot-144.png).
+# (prefix build/run-prefix-headless-144, build/kavo-screenshot-144.png);
+# KAVO_FIND=arrow shows find mode with the query "arrow".
 set -uo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 bash "$root/tools/deps.sh" || exit 1
@@ -56,6 +57,10 @@ wine "$exe" </dev/null >"$log" 2>&1 &
 if ! timeout 40 wine "$peer" restore clsPLON 30000 </dev/null >>"$log" 2>&1; then
   echo "start: KAVO's window did not appear (see $log)" >&2
   exit 1
+fi
+# KAVO_FIND="query" shows find mode with that query in the screenshot.
+if [ -n "${KAVO_FIND:-}" ]; then
+  timeout 20 wine "$peer" find clsPLON 2000 "$KAVO_FIND" </dev/null >>"$log" 2>&1
 fi
 sleep 2
 shot=$build/kavo-screenshot${dpi:+-$dpi}.png

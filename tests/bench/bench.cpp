@@ -275,6 +275,47 @@ void BenchFontSelection(HWND kavo) {
               Median(selections), Median(repaints), "ms", 0);
 }
 
+// ---- Find mode ------------------------------------------------------------
+
+constexpr WORD kFindCommand = 111;
+constexpr int kFindEdit = 804;
+
+bool FindModeShown(HWND kavo) { return IsWindowVisible(GetDlgItem(kavo, kFindEdit)) != FALSE; }
+
+// F6's command until find mode is painted, with the recent picks listed;
+// then each key of a query (typed, then taken back) until its results are
+// painted; against a full repaint of the strip with find mode closed.
+void BenchFind(HWND kavo) {
+  const char query[] = "not equal";
+  std::vector<double> opens, keys, repaints;
+  for (int i = 0; i < 20; i++) {
+    double start = Now();
+    SendMessageA(kavo, WM_COMMAND, kFindCommand, 0);
+    opens.push_back(WaitPainted(kavo, start));
+    HWND edit = GetDlgItem(kavo, kFindEdit);
+    for (int k = 0; query[k]; k++) {
+      start = Now();
+      SendMessageA(edit, WM_CHAR, WPARAM((unsigned char)query[k]), 1);
+      keys.push_back(WaitPainted(kavo, start));
+    }
+    for (int k = 0; query[k]; k++) {
+      start = Now();
+      SendMessageA(edit, WM_CHAR, VK_BACK, 1);
+      keys.push_back(WaitPainted(kavo, start));
+    }
+    PostMessageA(edit, WM_KEYDOWN, VK_ESCAPE, 1);
+    kavo::PumpUntil([&] { return !FindModeShown(kavo) && IsPainted(kavo); }, 2000);
+    for (int r = 0; r < 3; r++) repaints.push_back(TimeFullRepaint(kavo));
+  }
+  AddRatioRow("F6 to find mode painted" + AtDpi() + " (reference: full repaint)", Median(opens),
+              Median(repaints), "ms", 0);
+  AddRatioRow("A key in the query to its results painted" + AtDpi() +
+                  " (reference: full repaint)",
+              Median(keys), Median(repaints), "ms", 1.0);
+  g_rows.push_back({"of which the slowest key" + AtDpi(), Format("%.2f ms", Worst(keys)), "", "",
+                    "", ""});
+}
+
 // ---- Output into Notepad ------------------------------------------------
 
 std::string NotepadExe() {
@@ -609,6 +650,10 @@ const char* const kMethod[] = {
     "Medians of alternated runs in this one run: 41 starts of KAVO and of the reference, "
     "300 moves and 300 full repaints, 40 refills of each, 40 font selections and 40 full "
     "repaints, 30 outputs per row.",
+    "Find mode: 20 times F6's command (sent) until the window and its children are painted, "
+    "then the 9 keys of \"not equal\" and 9 Backspaces sent to the query one by one, each "
+    "until the results are painted; Escape, and 3 full repaints of the strip with find mode "
+    "closed as the reference.",
     "Start: from CreateProcess until the window exists and its thread answers WM_NULL (ready), "
     "then command 999 posted and the wait for the process handle (exit). The reference is "
     "tests/bench/bench_reference.cpp: a window program without run-time library, built with "
@@ -621,7 +666,7 @@ const char* const kMethod[] = {
     "is the start reference's window, of KAVO's size at the system's DPI, restored by its own "
     "hotkey.",
     "At another DPI (tools/bench.sh's second run, in a prefix of that system DPI on a 1600x900 "
-    "screen) only the hotkey and the paint rows are measured.",
+    "screen) only the hotkey, the paint and the find mode rows are measured.",
     "Output: from the injected key until Notepad's text has grown (WM_GETTEXTLENGTH); lost: "
     "nothing arrived within 3 s.",
     "Soak: counted inside KAVO's process by a message-hook DLL (tests/bench/bench_probe.cpp), "
@@ -677,6 +722,9 @@ int main(int argc, char** argv) {
     BringUp(kavo);
     Progress("paint");
     BenchPaint(kavo);
+    Progress("find mode");
+    BenchFind(kavo);
+    BringUp(kavo);
   }
   if (!failed && !scaled) {
     Progress("font list refill");

@@ -1,0 +1,124 @@
+#include "find/find.h"
+
+#include "common/regstr.h"
+#include "fonts/fonts.h"
+#include "shell/appstate.h"
+
+static const char RecentValueName[] = "Recent";
+static const char ItemFormat[] = "%04X ";
+
+enum {
+  ItemSeparator = '\t',
+  CodeSeparator = ' ',
+  ItemCodeDigits = 4,
+  HexBase = 16,
+  LetterCase = 'a' - 'A',
+  // Room for what KAVO writes: every item with the longest entry text.
+  RecentValueSize = RecentLimit * (ItemCodeDigits + 2 + EntryTextSize) + 1
+};
+
+struct RecentPick {
+  WCHAR Character;
+  char Entry[EntryTextSize];
+};
+
+static RecentPick Picks[RecentLimit];
+static int PickCount;
+static char RecentValue[RecentValueSize];
+
+int RecentPickCount() { return PickCount; }
+
+WCHAR RecentPickCharacter(int index, const char **entry) {
+  *entry = Picks[index].Entry;
+  return Picks[index].Character;
+}
+
+// Inserts at the front; the same character picked before leaves its place.
+static void PutFirst(WCHAR character, const char *entry) {
+  int last = PickCount < RecentLimit ? PickCount : RecentLimit - 1;
+  for (int i = 0; i < PickCount; i++)
+    if (Picks[i].Character == character)
+      last = i;
+  for (int i = last; i > 0; i--)
+    Picks[i] = Picks[i - 1];
+  if (last == PickCount)
+    PickCount++;
+  Picks[0].Character = character;
+  lstrcpynA(Picks[0].Entry, entry, EntryTextSize);
+}
+
+void RecordRecentPick() {
+  WCHAR character;
+  if (EntryCodePoint((BYTE)AppState.CurrentChar, &character))
+    PutFirst(character, AppState.FontEntry);
+}
+
+static int HexValue(char c) {
+  if (c >= '0' && c <= '9')
+    return c - '0';
+  c |= LetterCase;
+  return c >= 'a' && c <= 'f' ? c - 'a' + 10 : -1;
+}
+
+// An item: four hex digits, a blank and the entry text. Anything else is
+// dropped; an entry no longer listed is left to the choice of entries.
+static void TakeItem(const char *item) {
+  int value = 0;
+  for (int i = 0; i < ItemCodeDigits; i++, item++) {
+    int digit = HexValue(*item);
+    if (digit < 0)
+      return;
+    value = value * HexBase + digit;
+  }
+  if (*item++ != CodeSeparator || value < FirstGridChar || lstrlenA(item) >= EntryTextSize)
+    return;
+  for (int i = 0; i < PickCount; i++)
+    if (Picks[i].Character == value)
+      return;
+  Picks[PickCount].Character = (WCHAR)value;
+  lstrcpyA(Picks[PickCount++].Entry, item);
+}
+
+// A value of another type, or longer than KAVO ever writes, is no list of
+// KAVO's: it is left out whole, and nothing is read past it.
+static bool ReadRecentValue() {
+  HKEY key;
+  DWORD type = REG_NONE, size = RecentValueSize - 1;
+  RecentValue[0] = '\0';
+  if (RegOpenKeyA(HKEY_CURRENT_USER, SettingsKey, &key) != ERROR_SUCCESS)
+    return false;
+  LONG status = RegQueryValueExA(key, RecentValueName, NULL, &type, (BYTE *)RecentValue, &size);
+  RegCloseKey(key);
+  if (status != ERROR_SUCCESS || type != REG_SZ)
+    return false;
+  RecentValue[size < RecentValueSize ? size : RecentValueSize - 1] = '\0';
+  return true;
+}
+
+void LoadRecentPicks() {
+  PickCount = 0;
+  if (!ReadRecentValue())
+    return;
+  for (char *next = RecentValue; *next && PickCount < RecentLimit;) {
+    char *item = next;
+    while (*next && *next != ItemSeparator)
+      next++;
+    if (*next)
+      *next++ = '\0';
+    TakeItem(item);
+  }
+}
+
+void SaveRecentPicks() {
+  char *out = RecentValue;
+  *out = '\0';
+  for (int i = 0; i < PickCount; i++) {
+    UINT number = Picks[i].Character;
+    if (i > 0)
+      *out++ = ItemSeparator;
+    out += wvsprintfA(out, ItemFormat, (va_list)&number);
+    lstrcpyA(out, Picks[i].Entry);
+    out += lstrlenA(out);
+  }
+  WriteRegString(HKEY_CURRENT_USER, SettingsKey, RecentValueName, RecentValue);
+}
