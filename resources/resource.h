@@ -13,6 +13,7 @@
 #define IDM_EDITMACRO     106
 #define IDM_UNINSTALL     107
 #define IDM_ALLCHARSETS   108
+#define IDM_RESTORECLIP   109
 #define IDM_ABORT         110
 #define IDM_FONT          121
 #define IDM_LANGUAGE      150
