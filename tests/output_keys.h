@@ -162,14 +162,16 @@ struct ClipboardHolder {
   HANDLE ready = nullptr;
   HANDLE release = nullptr;
 
-  bool Start() {
+  // mode "unrendered": the helper owns the clipboard with a format it
+  // never renders instead of holding it open.
+  bool Start(const char* mode = nullptr) {
     char name[64];
     wsprintfA(name, "kavo-out-%lu", GetCurrentProcessId());
     std::string readyName = std::string(name) + "-ready", releaseName = std::string(name) + "-release";
     ready = CreateEventA(nullptr, TRUE, FALSE, readyName.c_str());
     release = CreateEventA(nullptr, TRUE, FALSE, releaseName.c_str());
     if (!process.Start(kavo::TestDir() + "\\output_clipboard_holder.exe",
-                       readyName + " " + releaseName))
+                       readyName + " " + releaseName + (mode ? std::string(" ") + mode : "")))
       return false;
     return kavo::PumpUntil([&] { return WaitForSingleObject(ready, 0) == WAIT_OBJECT_0; }, 5000);
   }

@@ -21,7 +21,7 @@ using namespace kavo;
 // The five values every quit leaves behind.
 inline const std::vector<std::string>& StoredNames() {
   static const std::vector<std::string> names = {"All_Charsets", "Facename", "HTML-Translation",
-                                                 "HotkeyOrd", "RTF-Info"};
+                                                 "HotkeyOrd", "RTF-Info", "Restore-Clipboard"};
   return names;
 }
 
@@ -77,7 +77,7 @@ inline Snapshot SettingsSnapshot() {
   return s;
 }
 
-// Exactly the five values, each REG_SZ with the bytes of its text and one NUL.
+// Exactly the six values, each REG_SZ with the bytes of its text and one NUL.
 inline void ExpectStored(const std::map<std::string, std::string>& expected) {
   std::vector<std::string> names = ValueNames(HKEY_CURRENT_USER, kSettingsKey);
   std::sort(names.begin(), names.end());
