@@ -152,15 +152,17 @@ void RunRestoreCases(bool wordpad, const std::vector<RestoreCase>& cases, bool a
       std::vector<std::wstring> expected = c.expected();
       DWORD start = GetTickCount();
       c.action.act(kavo.hwnd);
-      long arrived = -1, back = -1;
+      long gone = -1, arrived = -1, back = -1;
       PumpUntil([&] {
         long now = long(GetTickCount() - start);
+        bool own = IsClipboardFormatAvailable(PrivateFormat()) != 0;
+        if (gone < 0 && !own) gone = now;
         if (arrived < 0 && target.Text() == expected.front()) arrived = now;
-        if (back < 0 && IsClipboardFormatAvailable(PrivateFormat())) back = now;
+        if (gone >= 0 && back < 0 && own) back = now;
         return arrived >= 0 && back >= 0;
       }, kArrivalLimit + kRestoreLimit);
-      printf("%s, timed: arrived %ld ms, the user's copy back %ld ms after the action\n", c.name,
-             arrived, back);
+      printf("%s, timed: KAVO's text on the clipboard %ld ms, arrived %ld ms, the user's copy "
+             "back %ld ms after the action\n", c.name, gone, arrived, back);
       std::string why;
       EXPECT_GE(WaitUserClipboard(ansi, kRestoreLimit, &why), 0) << c.name << ": " << why;
     }

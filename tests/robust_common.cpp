@@ -14,6 +14,7 @@ bool StoreGoodSettings() {
                         {"RTF-Info", "NO"},
                         {"HTML-Translation", "NO"},
                         {"All_Charsets", "NO"},
+                        {"Restore-Clipboard", "YES"},
                         {"MacroText", kGoodMacro}});
 }
 

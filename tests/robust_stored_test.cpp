@@ -48,6 +48,7 @@ struct Subject {
 const Subject kSubjects[] = {
     {"HotkeyOrd", "75"},       {"Facename", "Tahoma\xA0TT"}, {"RTF-Info", "YES"},
     {"HTML-Translation", "YES"}, {"All_Charsets", "YES"},    {"MacroText", kGoodMacro},
+    {"Restore-Clipboard", "YES"},
 };
 
 void RunRow(const Subject& subject, const Form& form) {
