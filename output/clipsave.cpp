@@ -141,13 +141,18 @@ static bool CopyUserClipboard(ClipboardKeepRecord *keep) {
 }
 
 // A paste whose copy still waits keeps that copy: the clipboard holds
-// KAVO's earlier text by now, not the user's.
+// KAVO's earlier text by now, not the user's. Switched off while a copy
+// waits, KAVO's new text stays: the copy is dropped.
 static void KeepUserClipboard(HWND window) {
   ClipboardKeepRecord *keep = AppState.ClipboardKeep;
   if (keep == NULL)
     keep = AppState.ClipboardKeep = (ClipboardKeepRecord *)GlobalAlloc(GPTR, sizeof(*keep));
   if (keep == NULL)
     return;
+  if (!AppState.RestoreClipboard) {
+    ForgetKept(keep);
+    return;
+  }
   if (!keep->holding) {
     keep->holding = CopyUserClipboard(keep);
     if (!keep->holding)
@@ -169,11 +174,9 @@ static void MarkOutOfHistory() {
 }
 
 void EmptyForTransientText(HWND window) {
-  bool restore = AppState.RestoreClipboard;
-  if (restore)
-    KeepUserClipboard(window);
+  KeepUserClipboard(window);
   EmptyClipboard();
-  if (restore)
+  if (AppState.RestoreClipboard)
     MarkOutOfHistory();
 }
 

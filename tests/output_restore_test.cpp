@@ -306,6 +306,40 @@ TEST(Restore, NeverPastedHistoryFormatsThenBackAfterTheWait) {
   EXPECT_TRUE(kavo.Quit());
 }
 
+// Switched off while a copy waits for an application that never pastes:
+// the next text stays on the clipboard, and the copy does not come back
+// over it.
+TEST(Restore, SwitchedOffWhileACopyWaits) {
+  const WORD kRestoreCommand = 109;
+  KeyRecorder recorder;
+  ASSERT_TRUE(recorder.Create());
+  Kavo kavo;
+  ASSERT_TRUE(kavo.Start({{"RTF-Info", "YES"}}));
+  ASSERT_TRUE(PutUserClipboard());
+  ASSERT_TRUE(recorder.MakeForeground());
+  ASSERT_TRUE(kavo.BringUpHeld());
+  InjectTap(VK_RETURN);
+  ASSERT_TRUE(PumpUntil([&] {
+    return IsIconic(kavo.hwnd) && IsClipboardFormatAvailable(RichTextFormat());
+  }, 5000));
+  PostMessageA(kavo.hwnd, WM_COMMAND, kRestoreCommand, 0);
+  ASSERT_TRUE(recorder.MakeForeground());
+  ASSERT_TRUE(kavo.BringUpHeld());
+  std::string time = FormatNow(false);
+  InjectTap(VK_F3);
+  ASSERT_TRUE(PumpUntil([&] {
+    return IsIconic(kavo.hwnd) && !IsClipboardFormatAvailable(RichTextFormat());
+  }, 5000));
+  PumpFor(kUnreadWait + 1000);
+  std::vector<UINT> formats = ClipboardFormats();
+  EXPECT_EQ(IndexOf(formats, PrivateFormat()), formats.size());
+  EXPECT_FALSE(HasHistoryFormat(formats));
+  std::string text;
+  EXPECT_TRUE(ClipboardText(CF_TEXT, &text));
+  EXPECT_TRUE(text == time || text == FormatNow(false)) << text;
+  EXPECT_TRUE(kavo.Quit());
+}
+
 // A hundred picks with font information and snippets in a row into
 // Notepad: every one arrives, and the user's copy is back after each.
 TEST(RestoreLoop, HundredPicksAndSnippets) {
