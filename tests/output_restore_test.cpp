@@ -69,7 +69,8 @@ bool HasHistoryFormat(const std::vector<UINT>& formats) {
 }
 
 // Whether the clipboard holds the user's copy again, whole and in its
-// order, and nothing of KAVO's; *why says what differs. Nothing is read
+// order (the text, in one form or another, before the private format), and
+// nothing of KAVO's; *why says what differs. Nothing is read
 // before the private format is back, so KAVO is never asked for its text.
 bool UserClipboardBack(bool ansi, std::string* why) {
   if (!IsClipboardFormatAvailable(PrivateFormat())) {
@@ -90,7 +91,8 @@ bool UserClipboardBack(bool ansi, std::string* why) {
   else if (text.size() < wantText.size() ||
            !std::equal(wantText.begin(), wantText.end(), text.begin()))
     *why = "the text differs";
-  else if (IndexOf(formats, textFormat) > IndexOf(formats, PrivateFormat()))
+  else if (std::min({IndexOf(formats, CF_TEXT), IndexOf(formats, CF_UNICODETEXT)}) >
+           IndexOf(formats, PrivateFormat()))
     *why = "the order differs";
   else if (IndexOf(formats, RichTextFormat()) < formats.size() || HasHistoryFormat(formats))
     *why = "KAVO's formats are still there";
@@ -191,6 +193,12 @@ TEST(Restore, AroundEachPasteIntoWordPad) {
       {"weekdays", {}, Command(kWeekdaysCommand), Is(NameLines("dddd", 7, 0, 1))},
       {"macro", {}, Command(kMacroCommand), Is(kMacro)},
   });
+}
+
+// A text copied in the code page is kept as Unicode text with its locale:
+// the system makes the same bytes from it again.
+TEST(Restore, TextCopiedInTheCodePage) {
+  RunRestoreCases(false, {{"time", {}, Key(VK_F3), Now(false)}}, true);
 }
 
 // A KAVO told that it runs on the Windows 95 family keeps the text as
@@ -322,11 +330,11 @@ TEST(Restore, SwitchedOffWhileACopyWaits) {
   ASSERT_TRUE(PumpUntil([&] {
     return IsIconic(kavo.hwnd) && IsClipboardFormatAvailable(RichTextFormat());
   }, 5000));
+  // Off by the menu's command, then the time by its command.
+  const WORD kTimeCommand = 153;
   PostMessageA(kavo.hwnd, WM_COMMAND, kRestoreCommand, 0);
-  ASSERT_TRUE(recorder.MakeForeground());
-  ASSERT_TRUE(kavo.BringUpHeld());
   std::string time = FormatNow(false);
-  InjectTap(VK_F3);
+  PostMessageA(kavo.hwnd, WM_COMMAND, kTimeCommand, 0);
   ASSERT_TRUE(PumpUntil([&] {
     return IsIconic(kavo.hwnd) && !IsClipboardFormatAvailable(RichTextFormat());
   }, 5000));
@@ -492,6 +500,11 @@ TEST(Restore, RussianSessionNotepad) {
       {"time", {}, Key(VK_F3), Now(false)},
       {"macro", {}, CtrlKey('M'), Is(kMacro)},
   });
+}
+
+// Bytes of code page 1251 (й and ©) copied as text come back byte for byte.
+TEST(Restore, RussianSessionTextCopiedInTheCodePage) {
+  RunRestoreCases(false, {{"time", {}, Key(VK_F3), Now(false)}}, true);
 }
 
 TEST(Restore, RussianSessionWordPad) {
