@@ -96,6 +96,7 @@ static void WaitForTargetFocus(HWND window) {
   }
 }
 
+// GlobalFree answers NULL once it has freed the block.
 HGLOBAL NewClipboardBlock(const void *data, DWORD size) {
   HGLOBAL block = GlobalAlloc(ClipboardBlockFlags, size);
   void *target = block ? GlobalLock(block) : NULL;

@@ -123,7 +123,8 @@ void LoadSettings() {
   AppState.IncludeFontInfo = ReadYesSetting(FontInfoValueName);
   AppState.HtmlTranslation = ReadYesSetting(HtmlValueName);
   AppState.AllCharsets = ReadYesSetting(AllCharsetsValueName);
-  // On unless switched off.
+  // The user's clipboard kept is what a paste is expected to leave, so only
+  // a stored "NO" turns the restore off.
   AppState.RestoreClipboard = !IsStoredAs(RestoreClipboardValueName, NoText);
 }
 

@@ -549,8 +549,14 @@ bool PutUserCopy() {
       {CF_UNICODETEXT, sizeof(L"copied")}, {RegisterClipboardFormatA("KAVO bench copy"), 65536}};
   for (const auto& b : blocks) {
     HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, b.second);
-    if (b.first == CF_UNICODETEXT) memcpy(GlobalLock(block), L"copied", b.second), GlobalUnlock(block);
-    if (!SetClipboardData(b.first, block)) ok = false, GlobalFree(block);
+    if (b.first == CF_UNICODETEXT) {
+      memcpy(GlobalLock(block), L"copied", b.second);
+      GlobalUnlock(block);
+    }
+    if (!SetClipboardData(b.first, block)) {
+      ok = false;
+      GlobalFree(block);
+    }
   }
   CloseClipboard();
   return ok;
