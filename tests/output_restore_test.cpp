@@ -213,6 +213,70 @@ TEST(Restore, Windows95Family) {
   DeleteKeyTree(HKEY_CURRENT_USER, appDefaults);
 }
 
+// A picture the user copied comes back: a DIB byte for byte, an enhanced
+// metafile with the same records, and the bitmap the system makes from the
+// DIB; a bitmap copied alone comes back as a bitmap of its size.
+TEST(Restore, PicturesComeBack) {
+  // A 4 x 4 DIB of 32 bits, every pixel another colour.
+  std::vector<BYTE> dib(sizeof(BITMAPINFOHEADER) + 4 * 4 * 4);
+  auto* header = reinterpret_cast<BITMAPINFOHEADER*>(dib.data());
+  header->biSize = sizeof(BITMAPINFOHEADER);
+  header->biWidth = header->biHeight = 4;
+  header->biPlanes = 1;
+  header->biBitCount = 32;
+  for (size_t i = sizeof(BITMAPINFOHEADER); i < dib.size(); ++i) dib[i] = BYTE(i * 13);
+  HDC metafileDc = CreateEnhMetaFileA(nullptr, nullptr, nullptr, nullptr);
+  Rectangle(metafileDc, 1, 2, 30, 40);
+  HENHMETAFILE metafile = CloseEnhMetaFile(metafileDc);
+  std::vector<BYTE> records(GetEnhMetaFileBits(metafile, 0, nullptr));
+  GetEnhMetaFileBits(metafile, UINT(records.size()), records.data());
+
+  Application notepad;
+  ASSERT_TRUE(StartTarget(notepad, false));
+  Kavo kavo;
+  ASSERT_TRUE(kavo.Start());
+  for (bool bitmapAlone : {false, true}) {
+    SCOPED_TRACE(bitmapAlone ? "a bitmap alone" : "a DIB and a metafile");
+    ASSERT_TRUE(PumpUntil([] { return OpenClipboard(nullptr) != 0; }, 2000));
+    EmptyClipboard();
+    if (bitmapAlone) {
+      ASSERT_TRUE(SetClipboardData(CF_BITMAP, CreateBitmap(5, 3, 1, 32, nullptr)));
+    } else {
+      ASSERT_TRUE(SetBlock(CF_DIB, dib.data(), dib.size()));
+      ASSERT_TRUE(SetClipboardData(CF_ENHMETAFILE, CopyEnhMetaFileA(metafile, nullptr)));
+    }
+    std::vector<BYTE> own = PrivateBytes();
+    ASSERT_TRUE(SetBlock(PrivateFormat(), own.data(), own.size()));
+    CloseClipboard();
+    Deliver(notepad, kavo, Key(VK_F3), Now(false), "time");
+    std::string why;
+    EXPECT_TRUE(PumpUntil([] { return IsClipboardFormatAvailable(PrivateFormat()) != 0; },
+                          kRestoreLimit));
+    ASSERT_TRUE(PumpUntil([] { return OpenClipboard(nullptr) != 0; }, 2000));
+    HBITMAP bitmap = static_cast<HBITMAP>(GetClipboardData(CF_BITMAP));
+    BITMAP size{};
+    EXPECT_TRUE(bitmap && GetObjectA(bitmap, sizeof size, &size));
+    if (bitmapAlone) {
+      EXPECT_EQ(size.bmWidth, 5);
+      EXPECT_EQ(size.bmHeight, 3);
+    } else {
+      EXPECT_EQ(size.bmWidth, 4);
+      HANDLE back = GetClipboardData(CF_DIB);
+      const BYTE* bytes = back ? static_cast<const BYTE*>(GlobalLock(back)) : nullptr;
+      EXPECT_TRUE(bytes && GlobalSize(back) >= dib.size() &&
+                  std::equal(dib.begin(), dib.end(), bytes));
+      if (bytes) GlobalUnlock(back);
+      HENHMETAFILE copy = static_cast<HENHMETAFILE>(GetClipboardData(CF_ENHMETAFILE));
+      std::vector<BYTE> copyRecords(copy ? GetEnhMetaFileBits(copy, 0, nullptr) : 0);
+      if (copy) GetEnhMetaFileBits(copy, UINT(copyRecords.size()), copyRecords.data());
+      EXPECT_EQ(copyRecords, records);
+    }
+    CloseClipboard();
+  }
+  DeleteEnhMetaFile(metafile);
+  EXPECT_TRUE(kavo.Quit());
+}
+
 // An empty clipboard is empty again.
 TEST(Restore, EmptyStaysEmpty) {
   Application notepad;
@@ -251,14 +315,15 @@ TEST(Restore, OffKeepsKavosText) {
   EXPECT_LT(IndexOf(formats, RichTextFormat()), IndexOf(formats, CF_TEXT));
 
   ASSERT_TRUE(PutUserClipboard());
-  std::string time = FormatNow(false);
   Deliver(notepad, kavo, Key(VK_F3), Now(false), "off, time");
+  // The time that arrived is the one on the clipboard.
+  std::string arrived = ToAnsi(notepad.Text());
   PumpFor(1000);
   formats = ClipboardFormats();
   EXPECT_EQ(IndexOf(formats, PrivateFormat()), formats.size());
   EXPECT_FALSE(HasHistoryFormat(formats));
   EXPECT_TRUE(ClipboardText(CF_TEXT, &text));
-  EXPECT_TRUE(text == time || text == FormatNow(false)) << text;
+  EXPECT_EQ(text, arrived);
   EXPECT_TRUE(kavo.Quit());
 }
 
@@ -333,9 +398,11 @@ TEST(Restore, SwitchedOffWhileACopyWaits) {
   // Off by the menu's command, then the time by its command.
   const WORD kTimeCommand = 153;
   PostMessageA(kavo.hwnd, WM_COMMAND, kRestoreCommand, 0);
-  std::string time = FormatNow(false);
+  // Every time of the day seen while KAVO formats its own.
+  std::vector<std::string> times = {FormatNow(false)};
   PostMessageA(kavo.hwnd, WM_COMMAND, kTimeCommand, 0);
   ASSERT_TRUE(PumpUntil([&] {
+    times.push_back(FormatNow(false));
     return IsIconic(kavo.hwnd) && !IsClipboardFormatAvailable(RichTextFormat());
   }, 5000));
   PumpFor(kUnreadWait + 1000);
@@ -344,7 +411,7 @@ TEST(Restore, SwitchedOffWhileACopyWaits) {
   EXPECT_FALSE(HasHistoryFormat(formats));
   std::string text;
   EXPECT_TRUE(ClipboardText(CF_TEXT, &text));
-  EXPECT_TRUE(text == time || text == FormatNow(false)) << text;
+  EXPECT_NE(std::find(times.begin(), times.end(), text), times.end()) << text;
   EXPECT_TRUE(kavo.Quit());
 }
 
