@@ -19,7 +19,6 @@ enum {
   NoScanCode = 0,
   DecimalBase = 10,
   UnicodeEventCount = 2,
-  UnicodeCharBlockSize = 2 * sizeof(WCHAR),  // the character and its NUL
   // GetVersion's low byte: the major version, 5 for Windows 2000, the
   // first with Unicode key events.
   UnicodeKeyMajorVersion = 5,
@@ -97,51 +96,42 @@ static void WaitForTargetFocus(HWND window) {
   }
 }
 
-static bool CopyIntoBlock(HGLOBAL block, const char *text) {
-  char *data = (char *)GlobalLock(block);
-  if (data == NULL)
-    return false;
-  lstrcpyA(data, text);
+// GlobalFree answers NULL once it has freed the block.
+HGLOBAL NewClipboardBlock(const void *data, DWORD size) {
+  HGLOBAL block = GlobalAlloc(ClipboardBlockFlags, size);
+  void *target = block ? GlobalLock(block) : NULL;
+  if (target == NULL)
+    return GlobalFree(block);
+  memcpy(target, data, size);
   GlobalUnlock(block);
-  return true;
+  return block;
 }
 
 // The block belongs to the system once the clipboard takes it; in every
 // other case it is freed here.
-static void PlaceOnClipboard(HWND owner, UINT format, bool emptyFirst, HGLOBAL block) {
+static void PlaceOnClipboard(HWND owner, UINT format, bool emptyFirst, const void *data, DWORD size) {
+  HGLOBAL block = NewClipboardBlock(data, size);
+  if (block == NULL)
+    return;
   if (!OpenClipboard(owner)) {
     GlobalFree(block);
     return;
   }
   if (emptyFirst)
-    EmptyClipboard();
-  if (SetClipboardData(format, block) == NULL)
+    EmptyForTransientText(owner);
+  if (!OfferForPaste(format, block) && SetClipboardData(format, block) == NULL)
     GlobalFree(block);
   CloseClipboard();
 }
 
 void PutClipboardText(HWND owner, UINT format, bool emptyFirst, const char *text) {
-  HGLOBAL block = GlobalAlloc(ClipboardBlockFlags, lstrlenA(text) + 1);
-  if (block && CopyIntoBlock(block, text))
-    PlaceOnClipboard(owner, format, emptyFirst, block);
-  else if (block)
-    GlobalFree(block);
+  PlaceOnClipboard(owner, format, emptyFirst, text, lstrlenA(text) + 1);
   InvalidateRect(owner, NULL, TRUE);
 }
 
 void PutClipboardUnicodeChar(HWND owner, WCHAR character) {
-  HGLOBAL block = GlobalAlloc(ClipboardBlockFlags, UnicodeCharBlockSize);
-  if (block == NULL)
-    return;
-  WCHAR *data = (WCHAR *)GlobalLock(block);
-  if (data == NULL) {
-    GlobalFree(block);
-    return;
-  }
-  data[0] = character;
-  data[1] = L'\0';
-  GlobalUnlock(block);
-  PlaceOnClipboard(owner, CF_UNICODETEXT, false, block);
+  WCHAR text[] = {character, L'\0'};
+  PlaceOnClipboard(owner, CF_UNICODETEXT, false, text, sizeof(text));
 }
 
 static void SendKey(BYTE key, BYTE scan, DWORD direction) {

@@ -7,7 +7,8 @@
 enum {
   AltCodeDigits = 4,
   LargestNumberList = 50,
-  RtfDocumentSize = 256
+  RtfDocumentSize = 256,
+  RestoreTimerId = 3
 };
 
 // Decided once at start: how characters and pastes reach the application.
@@ -17,6 +18,8 @@ bool HasUnicodeKeyEvents(DWORD version);
 // Minimises the main window and waits, bounded, until the application that
 // is active again can take keys.
 void HandOverToTarget(HWND window);
+// A moveable block that holds a copy of the data, or NULL.
+HGLOBAL NewClipboardBlock(const void *data, DWORD size);
 void PutClipboardText(HWND owner, UINT format, bool emptyFirst, const char *text);
 // Adds the one character as Unicode text to what the clipboard holds.
 void PutClipboardUnicodeChar(HWND owner, WCHAR character);
@@ -26,6 +29,15 @@ void TypeEntryChar(BYTE code);
 void SendShiftInsert();
 void SendCtrlV();
 void SendPasteKeystroke();
+
+// Keeping the user's clipboard around KAVO's transient text (while the
+// clipboard is open: EmptyForTransientText, OfferForPaste), and the main
+// window's answers to the clipboard's request and to the restore timer.
+void EmptyForTransientText(HWND window);
+// True when the block is kept for delayed rendering instead of being set.
+bool OfferForPaste(UINT format, HGLOBAL block);
+void RenderOfferedFormat(HWND window, UINT format);
+void PutBackAfterPaste(HWND window, WPARAM timer);
 
 void CharsetNumberText(int number, char *text);
 // The one-character Rich Text document of the selected character.

@@ -14,6 +14,7 @@
 #define IDM_UNINSTALL     107
 #define IDM_ALLCHARSETS   108
 #define IDM_FIND          111
+#define IDM_RESTORECLIP   109
 #define IDM_ABORT         110
 #define IDM_FONT          121
 #define IDM_LANGUAGE      150

@@ -13,6 +13,7 @@ static const char FaceValueName[] = "Facename";
 static const char FontInfoValueName[] = "RTF-Info";
 static const char HtmlValueName[] = "HTML-Translation";
 static const char AllCharsetsValueName[] = "All_Charsets";
+static const char RestoreClipboardValueName[] = "Restore-Clipboard";
 static const char YesText[] = "YES";
 static const char NoText[] = "NO";
 
@@ -60,7 +61,9 @@ AppStateRecord AppState = {
     NULL,                 // CreateControl, decided at start
     NULL,                 // SendControl
     NULL,                 // GetInput
-    NULL                  // DispatchInput
+    NULL,                 // DispatchInput
+    false,                // RestoreClipboard, from the settings
+    NULL                  // ClipboardKeep, made at the first paste
 };
 
 int __fastcall Scaled(int pixels) { return MulDiv(pixels, AppState.Dpi, BaseDpi); }
@@ -105,10 +108,12 @@ static int ParseStoredNumber(const char *text) {
   return negative ? -value : value;
 }
 
-static bool ReadYesSetting(const char *name) {
+static bool IsStoredAs(const char *name, const char *text) {
   ReadRegString(HKEY_CURRENT_USER, SettingsKey, name, AppState.ScratchText, ScratchTextSize);
-  return IsSameText(AppState.ScratchText, YesText);
+  return IsSameText(AppState.ScratchText, text);
 }
+
+static bool ReadYesSetting(const char *name) { return IsStoredAs(name, YesText); }
 
 static void WriteYesSetting(const char *name, bool value) {
   WriteRegString(HKEY_CURRENT_USER, SettingsKey, name, value ? YesText : NoText);
@@ -128,12 +133,16 @@ void LoadSettings() {
   AppState.HtmlTranslation = ReadYesSetting(HtmlValueName);
   AppState.AllCharsets = ReadYesSetting(AllCharsetsValueName);
   LoadRecentPicks();
+  // The user's clipboard kept is what a paste is expected to leave, so only
+  // a stored "NO" turns the restore off.
+  AppState.RestoreClipboard = !IsStoredAs(RestoreClipboardValueName, NoText);
 }
 
 void SaveSettings() {
   WriteYesSetting(FontInfoValueName, AppState.IncludeFontInfo);
   WriteYesSetting(HtmlValueName, AppState.HtmlTranslation);
   WriteYesSetting(AllCharsetsValueName, AppState.AllCharsets);
+  WriteYesSetting(RestoreClipboardValueName, AppState.RestoreClipboard);
   WriteRegString(HKEY_CURRENT_USER, SettingsKey, FaceValueName, AppState.FontEntry);
   int letter = AppState.HotkeyLetter;
   wvsprintfA(AppState.ScratchText, "%i", (va_list)&letter);

@@ -110,6 +110,12 @@ struct AppStateRecord {
   WideSendEntry SendControl;
   WideGetEntry GetInput;
   WideDispatchEntry DispatchInput;
+  // Whether the user's clipboard is put back after each paste of KAVO's
+  // text; set from the settings (on unless stored as "NO").
+  bool RestoreClipboard;
+  // What is kept of the user's clipboard while a paste goes through it,
+  // made at the first such paste (output/clipsave.cpp).
+  struct ClipboardKeepRecord *ClipboardKeep;
 };
 
 extern AppStateRecord AppState;

@@ -204,6 +204,7 @@ static void HandleCommand(HWND window, int command, int notification) {
   case IDM_POSITION: TogglePosition(window); break;
   case IDM_UNINSTALL: UninstallFromMenu(window); break;
   case IDM_ALLCHARSETS: ToggleAllCharsets(window); break;
+  case IDM_RESTORECLIP: AppState.RestoreClipboard = !AppState.RestoreClipboard; break;
   case IDM_ABORT: MinimiseMainWindow(window); break;
   case IDM_FONT: ShowFontList(window); break;
   case IDM_FIND: OpenFindMode(window); break;
@@ -242,6 +243,7 @@ static void PrepareMenu(HWND window, HMENU menu) {
   CheckMenuItem(menu, IDM_HTML, CheckFlag(AppState.HtmlTranslation));
   CheckDlgButton(window, IDC_HTML, AppState.HtmlTranslation);
   CheckMenuItem(menu, IDM_ALLCHARSETS, CheckFlag(AppState.AllCharsets));
+  CheckMenuItem(menu, IDM_RESTORECLIP, CheckFlag(AppState.RestoreClipboard));
   UpdateLanguageLine(menu);
 }
 
@@ -398,7 +400,11 @@ LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
   case WM_INITMENU: PrepareMenu(window, (HMENU)wParam); return 0;
   case WM_LBUTTONDOWN: SelectAtPoint(window, lParam); return 0;
   case WM_LBUTTONDBLCLK: OutputSelectedChar(window); return 0;
-  case WM_TIMER: HandleTipTimer(window, wParam); return 0;
+  case WM_TIMER:
+    HandleTipTimer(window, wParam);
+    PutBackAfterPaste(window, wParam);
+    return 0;
+  case WM_RENDERFORMAT: RenderOfferedFormat(window, (UINT)wParam); return 0;
   case WM_HOTKEY:
     if (wParam != HotkeyId)
       break;

@@ -18,6 +18,8 @@
 
 #include "charnames_check.inc"
 
+using kavo::Utf8;
+
 namespace {
 
 struct Found {
@@ -26,14 +28,6 @@ struct Found {
   int code;
   std::string line;
 };
-
-std::string Utf8(const std::wstring& w) {
-  int n = WideCharToMultiByte(CP_UTF8, 0, w.c_str(), -1, nullptr, 0, nullptr, nullptr);
-  std::string s(size_t(n), '\0');
-  WideCharToMultiByte(CP_UTF8, 0, w.c_str(), -1, &s[0], n, nullptr, nullptr);
-  s.resize(size_t(n - 1));
-  return s;
-}
 
 std::wstring Widen(const std::string& ansi) {
   std::wstring w(ansi.size() + 1, L'\0');

@@ -19,6 +19,7 @@
 #include "target_app.h"
 
 using namespace gridtest;
+using kavo::Printable;
 
 namespace {
 
@@ -151,20 +152,6 @@ std::vector<LONG> Children(IAccessible* a, std::vector<HWND>* objectWindows) {
   return ids;
 }
 
-std::string Narrow(const std::wstring& w) {
-  std::string s;
-  char item[16];
-  for (wchar_t c : w) {
-    if (c >= 32 && c < 127) {
-      s += char(c);
-    } else {
-      wsprintfA(item, "<%04X>", unsigned(c));
-      s += item;
-    }
-  }
-  return s;
-}
-
 std::wstring Wide(const char* ascii) { return std::wstring(ascii, ascii + strlen(ascii)); }
 
 // What a cell of a code-page entry reads: the character the page gives
@@ -269,7 +256,7 @@ struct Listener {
     }, kEventWait);
     heard->clear();
     for (const Heard& h : g_heard)
-      if (h.event == event) *heard += std::to_string(h.child) + " " + Narrow(h.name) + "; ";
+      if (h.event == event) *heard += std::to_string(h.child) + " " + Printable(h.name) + "; ";
     return ok;
   }
   int Count(DWORD event) const {
@@ -311,7 +298,7 @@ TEST(GridAccess, EveryCellIsReadByItsCharacterAndName) {
     ASSERT_TRUE(StartWith(kavo, e.entry));
     Ref<IAccessible> client(ClientObject(kavo.main));
     ASSERT_TRUE(client);
-    EXPECT_EQ(Narrow(Name(client.p, CHILDID_SELF)), Title(kavo.main)) << "the title names it";
+    EXPECT_EQ(Printable(Name(client.p, CHILDID_SELF)), Title(kavo.main)) << "the title names it";
     EXPECT_EQ(Role(client.p, CHILDID_SELF), ROLE_SYSTEM_CLIENT);
 
     IAccessible* standard = nullptr;
@@ -331,8 +318,8 @@ TEST(GridAccess, EveryCellIsReadByItsCharacterAndName) {
     EXPECT_EQ(standardIds.size(), 3u) << "the font list and the two check boxes";
 
     for (const CellRead& c : e.cells) {
-      EXPECT_EQ(Narrow(Name(client.p, ChildOf(c.code))), Narrow(c.name)) << c.code;
-      EXPECT_EQ(Narrow(Description(client.p, ChildOf(c.code))), Narrow(c.description)) << c.code;
+      EXPECT_EQ(Printable(Name(client.p, ChildOf(c.code))), Printable(c.name)) << c.code;
+      EXPECT_EQ(Printable(Description(client.p, ChildOf(c.code))), Printable(c.description)) << c.code;
     }
     // Every cell: a list item of its own character and a name, read as the
     // entry's code page reads the byte.
@@ -348,13 +335,13 @@ TEST(GridAccess, EveryCellIsReadByItsCharacterAndName) {
           MultiByteToWideChar(e.codePage, MB_ERR_INVALID_CHARS, &byte, 1, &character, 1) == 1 &&
           !(character >= 0x80 && character <= 0x9F);
       if (!defined) character = 0;
-      EXPECT_EQ(Narrow(Description(client.p, id)), Narrow(DescriptionOf(code, character))) << code;
+      EXPECT_EQ(Printable(Description(client.p, id)), Printable(DescriptionOf(code, character))) << code;
       // A control character has no name: its code point stands alone.
       if (defined && (character < 32 || character == 127))
-        EXPECT_EQ(Narrow(name), Narrow(DescriptionOf(code, character).substr(12))) << code;
+        EXPECT_EQ(Printable(name), Printable(DescriptionOf(code, character).substr(12))) << code;
       else if (defined)
         EXPECT_TRUE(name[0] == character && name.compare(1, 2, L"  ") == 0 && name.size() > 4)
-            << code << ": " << Narrow(name);
+            << code << ": " << Printable(name);
     }
     EXPECT_TRUE(kavo.Quit());
   }
@@ -513,7 +500,7 @@ TEST(GridAccess, LocationHitTestAndNavigationFollowTheGrid) {
 TEST(GridAccess, DefaultActionInsertsIntoNotepad) {
   ComThread com;
   kavo::Application notepad;
-  ASSERT_TRUE(notepad.Start(kavo::Notepad(), "Notepad", "Edit"));
+  ASSERT_TRUE(notepad.StartNotepad());
   outtest::Kavo kavo;
   ASSERT_TRUE(kavo.Start());
   struct Pick {
@@ -527,12 +514,12 @@ TEST(GridAccess, DefaultActionInsertsIntoNotepad) {
     ASSERT_TRUE(kavo.BringUpHeld());
     Ref<IAccessible> client(ClientObject(kavo.hwnd));
     ASSERT_TRUE(client);
-    EXPECT_EQ(Narrow(Text(&IAccessible::get_accDefaultAction, client.p, ChildOf(p.code))),
+    EXPECT_EQ(Printable(Text(&IAccessible::get_accDefaultAction, client.p, ChildOf(p.code))),
               "Insert");
     EXPECT_EQ(client->accDoDefaultAction(Child(ChildOf(p.code))), S_OK);
     kavo::PumpUntil([&] { return notepad.Text() == p.text && IsIconic(kavo.hwnd); }, 5000);
     kavo::PumpFor(200);
-    EXPECT_EQ(Narrow(notepad.Text()), Narrow(p.text));
+    EXPECT_EQ(Printable(notepad.Text()), Printable(p.text));
     EXPECT_TRUE(IsIconic(kavo.hwnd));
   }
   // Up again, the strip has the cell last inserted selected.
@@ -562,7 +549,7 @@ TEST(GridAccess, WithoutActiveAccessibilityTheStripWorksAsBefore) {
   EXPECT_EQ(answer, 0u) << "no object of its own";
   Ref<IAccessible> client(ClientObject(kavo.main));
   ASSERT_TRUE(client);
-  EXPECT_EQ(Narrow(Name(client.p, CHILDID_SELF)), Title(kavo.main));
+  EXPECT_EQ(Printable(Name(client.p, CHILDID_SELF)), Title(kavo.main));
   std::vector<HWND> windows;
   EXPECT_EQ(Children(client.p, &windows).size(), 3u);
   EXPECT_EQ(windows.size(), 3u) << "the child windows, no cell";

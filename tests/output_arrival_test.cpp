@@ -7,103 +7,14 @@
 // the Russian one (Windows code page 1251).
 #include <gtest/gtest.h>
 
-#include <functional>
-
-#include "kavo_test.h"
-#include "output_keys.h"
-#include "target_app.h"
+#include "output_arrival.h"
 
 using namespace kavo;
 using namespace outtest;
 
 namespace {
 
-const WORD kDateCommand = 152, kNumbersCommand = 154, kWeekdaysCommand = 155,
-           kMonthsCommand = 156, kMacroCommand = 157;
-const DWORD kArrivalLimit = 5000;
 const char kSymbolEntry[] = "Symbol\xA0TT\xA0/sy";
-const char kMacro[] = "Caf\xE9 Norvan,\r\nKAVO";
-
-std::wstring Wide(const std::string& ansi) {
-  if (ansi.empty()) return std::wstring();
-  int n = MultiByteToWideChar(CP_ACP, 0, ansi.data(), int(ansi.size()), nullptr, 0);
-  std::wstring w(size_t(n), L'\0');
-  MultiByteToWideChar(CP_ACP, 0, ansi.data(), int(ansi.size()), &w[0], n);
-  return w;
-}
-
-std::string Printable(const std::wstring& text) {
-  std::string s;
-  char item[16];
-  for (wchar_t c : text) {
-    if (c >= 32 && c < 127) {
-      s += char(c);
-    } else {
-      wsprintfA(item, "<%04X>", unsigned(c));
-      s += item;
-    }
-  }
-  return s;
-}
-
-LANGID KeyboardLanguageHere() { return LOWORD(HandleToUlong(GetKeyboardLayout(0))); }
-
-std::string FormatNow(bool date) {
-  SYSTEMTIME now;
-  GetLocalTime(&now);
-  char text[401] = "";
-  if (date)
-    GetDateFormatA(KeyboardLanguageHere(), DATE_LONGDATE, &now, nullptr, text, sizeof text);
-  else
-    GetTimeFormatA(KeyboardLanguageHere(), 0, &now, nullptr, text, sizeof text);
-  return text;
-}
-
-std::string NameLines(const char* picture, int count, int month, int day) {
-  std::string text;
-  for (int i = 0; i < count; ++i) {
-    SYSTEMTIME d{};
-    d.wYear = 1980;
-    d.wMonth = WORD(month ? month + i : 6);
-    d.wDay = WORD(month ? 1 : day + i);
-    char name[32] = "";
-    GetDateFormatA(KeyboardLanguageHere(), 0, &d, picture, name, sizeof name);
-    text += std::string(name) + "\t\r\n";
-  }
-  return text;
-}
-
-std::string NumberList(int lines) {
-  std::string text;
-  for (int i = 1; i <= lines; ++i) text += std::to_string(i) + ".\t\r\n";
-  return text;
-}
-
-// What the user does in KAVO once it is up.
-struct Action {
-  const char* what;
-  std::function<void(HWND)> act;
-};
-
-Action PickAndEnter(int code) {
-  return {"Enter", [code](HWND kavo) {
-            PostMessageA(kavo, WM_CHAR, WPARAM(code), 0);
-            InjectTap(VK_RETURN);
-          }};
-}
-Action Key(BYTE vk) {
-  return {"key", [vk](HWND) { InjectTap(vk); }};
-}
-Action CtrlKey(BYTE vk) {
-  return {"Ctrl+key", [vk](HWND) { InjectChord(VK_CONTROL, vk); }};
-}
-Action Command(WORD command) {
-  return {"command", [command](HWND kavo) { PostMessageA(kavo, WM_COMMAND, command, 0); }};
-}
-
-// The texts that may stand in the application afterwards, as of now (a
-// time changes while the case runs).
-using Expected = std::function<std::vector<std::wstring>()>;
 
 struct ArrivalCase {
   std::string name;
@@ -113,45 +24,11 @@ struct ArrivalCase {
   int runs;
 };
 
-Expected IsWide(const std::wstring& text) {
-  return [text] { return std::vector<std::wstring>{text}; };
-}
-// A text in the Windows code page of the session.
-Expected Is(const std::string& text) { return IsWide(Wide(text)); }
-Expected Now(bool date) {
-  return [date] { return std::vector<std::wstring>{Wide(FormatNow(date))}; };
-}
-
 class Arrival : public testing::Test {
  protected:
-  // One run: the application in front, the hotkey, the action; then the
-  // application's text is one of the expected ones and KAVO is minimised.
   void Deliver(Application& target, Kavo& kavo, const Action& action, const Expected& expect,
                const std::string& label) {
-    target.Clear();
-    ASSERT_TRUE(target.MakeForeground()) << label;
-    ASSERT_TRUE(kavo.BringUpHeld()) << label;
-    std::vector<std::wstring> expected = expect();
-    action.act(kavo.hwnd);
-    // Every text that was right at some moment since the action counts.
-    auto arrived = [&] {
-      for (const std::wstring& e : expect()) expected.push_back(e);
-      std::wstring now = target.Text();
-      for (const std::wstring& e : expected)
-        if (now == e) return true;
-      return false;
-    };
-    PumpUntil([&] { return arrived() && IsIconic(kavo.hwnd); }, kArrivalLimit);
-    // Anything that would arrive twice or late shows now.
-    PumpFor(200);
-    EXPECT_TRUE(arrived()) << label << ": " << Printable(target.Text()) << " instead of "
-                           << Printable(expected.front());
-    EXPECT_TRUE(IsIconic(kavo.hwnd)) << label;
-  }
-  // The platform's Notepad, or its WordPad, started for a test.
-  static bool StartTarget(Application& target, bool wordpad) {
-    return wordpad ? target.Start(WordPad(), "WORDPADTOP", "RichEdit20W")
-                   : target.Start(Notepad(), "Notepad", "Edit");
+    outtest::Deliver(target, kavo, action, expect, label);
   }
   void RunCases(Application& target, const std::vector<ArrivalCase>& cases) {
     for (const ArrivalCase& c : cases) {
@@ -171,7 +48,7 @@ class Arrival : public testing::Test {
 
 TEST_F(Arrival, Notepad) {
   Application notepad;
-  ASSERT_TRUE(notepad.Start(Notepad(), "Notepad", "Edit"));
+  ASSERT_TRUE(notepad.StartNotepad());
   const std::vector<ArrivalCase> cases = {
       {"e acute", {}, PickAndEnter(233), Is("\xE9"), 2},
       {"euro sign", {}, PickAndEnter(128), Is("\x80"), 2},
@@ -194,7 +71,7 @@ TEST_F(Arrival, Notepad) {
 
 TEST_F(Arrival, WordPad) {
   Application wordpad;
-  ASSERT_TRUE(wordpad.Start(WordPad(), "WORDPADTOP", "RichEdit20W"));
+  ASSERT_TRUE(wordpad.StartWordPad());
   const std::vector<ArrivalCase> cases = {
       {"e acute", {}, PickAndEnter(233), Is("\xE9"), 2},
       {"weekdays", {}, Command(kWeekdaysCommand), Is(NameLines("dddd", 7, 0, 1)), 2},
@@ -338,7 +215,7 @@ TEST_F(ArrivalEntries, Windows95FamilyUnderWine) {
   const char appDefaults[] = "Software\\Wine\\AppDefaults\\KAVO.exe";
   ASSERT_TRUE(WriteString(HKEY_CURRENT_USER, appDefaults, "Version", "win95"));
   Application notepad;
-  ASSERT_TRUE(notepad.Start(Notepad(), "Notepad", "Edit"));
+  ASSERT_TRUE(notepad.StartNotepad());
   const std::vector<ArrivalCase> cases = {
       {"Symbol alpha", {{"Facename", kSymbolEntry}}, PickAndEnter(97), IsWide(L"\x03B1"), 1},
       {"HTML Symbol alpha", {{"Facename", kSymbolEntry}, {"HTML-Translation", "YES"}},
@@ -366,7 +243,7 @@ TEST_F(ArrivalEntries, HtmlInNotepad) {
       {nullptr, {{233, "&eacute;"}, {128, "&#128;"}, {153, "&trade;"}, {60, "&lt;"}}},
   };
   Application notepad;
-  ASSERT_TRUE(notepad.Start(Notepad(), "Notepad", "Edit"));
+  ASSERT_TRUE(notepad.StartNotepad());
   for (const HtmlRow& row : rows) {
     std::vector<std::pair<std::string, std::string>> settings = {{"HTML-Translation", "YES"},
                                                                   {"All_Charsets", "YES"}};
@@ -387,7 +264,7 @@ TEST_F(ArrivalEntries, HtmlInNotepad) {
 TEST_F(Arrival, GermanWordsInNotepad) {
   ASSERT_EQ(KeyboardLanguageHere(), 0x0407);
   Application notepad;
-  ASSERT_TRUE(notepad.Start(Notepad(), "Notepad", "Edit"));
+  ASSERT_TRUE(notepad.StartNotepad());
   const char* months[] = {"Januar", "Februar", "M\xE4rz", "April", "Mai", "Juni", "Juli",
                           "August", "September", "Oktober", "November", "Dezember"};
   SYSTEMTIME now;
@@ -498,7 +375,7 @@ class ArrivalFind : public Arrival {
  protected:
   void RunFindRows(bool windows95) {
     Application notepad;
-    ASSERT_TRUE(notepad.Start(Notepad(), "Notepad", "Edit"));
+    ASSERT_TRUE(notepad.StartNotepad());
     const std::vector<std::pair<std::string, std::string>> arial = {{"Facename", "Arial\xA0TT"}};
     std::vector<ArrivalCase> cases = {
         {"not equal", arial, FindAndEnter(L"not equal"), IsWide(L"\x2260"), 2},
@@ -527,7 +404,7 @@ TEST_F(ArrivalFind, Notepad) {
   Kavo kavo;
   ASSERT_TRUE(kavo.Start({{"Facename", "Arial\xA0TT"}}));
   Application notepad;
-  ASSERT_TRUE(notepad.Start(Notepad(), "Notepad", "Edit"));
+  ASSERT_TRUE(notepad.StartNotepad());
   Deliver(notepad, kavo, FindAndEnter(L"small l stroke"), IsWide(L"\x0142"), "l stroke");
   EXPECT_NE(WindowTextA(kavo.hwnd).find("Arial (Baltic), TT"), std::string::npos)
       << WindowTextA(kavo.hwnd);
@@ -550,7 +427,7 @@ TEST_F(ArrivalFind, Windows95FamilyUnderWine) {
 // the grid's own character; a second Escape minimises as always.
 TEST_F(ArrivalFind, EscapePaths) {
   Application notepad;
-  ASSERT_TRUE(notepad.Start(Notepad(), "Notepad", "Edit"));
+  ASSERT_TRUE(notepad.StartNotepad());
   Kavo kavo;
   ASSERT_TRUE(kavo.Start({{"Facename", "Arial\xA0TT"}}));
   std::string title;
@@ -595,7 +472,7 @@ TEST_F(ArrivalFind, EscapePaths) {
 // recent first: F6 and Enter repeat the last pick, also after a restart.
 TEST_F(ArrivalFind, RecentPicksAfterTwoPicksAndARestart) {
   Application notepad;
-  ASSERT_TRUE(notepad.Start(Notepad(), "Notepad", "Edit"));
+  ASSERT_TRUE(notepad.StartNotepad());
   Kavo kavo;
   ASSERT_TRUE(kavo.Start({{"Facename", "Arial\xA0TT"}}));
   Deliver(notepad, kavo, FindAndEnter(L"euro"), IsWide(L"\x20AC"), "euro from find mode");

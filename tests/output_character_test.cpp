@@ -70,14 +70,14 @@ TEST_P(OutputCharacter, ArrivesInTheChosenForm) {
   EXPECT_EQ(GetForegroundWindow(), rec.hwnd);
 
   std::string plain;
-  ASSERT_TRUE(ClipboardText(CF_TEXT, &plain));
-  std::vector<UINT> formats = ClipboardFormats();
-  bool hasRtf = std::find(formats.begin(), formats.end(), RichTextFormat()) != formats.end();
+  ClipboardView view = ReadClipboard({CF_TEXT, RichTextFormat()});
+  ASSERT_TRUE(view.Text(CF_TEXT, &plain));
+  bool hasRtf = view.Has(RichTextFormat());
   if (c.clipboard) {
     std::string body = c.code == '{' ? "\\{" : std::string(1, char(c.code));
     std::string document;
     EXPECT_TRUE(hasRtf);
-    EXPECT_TRUE(ClipboardText(RichTextFormat(), &document));
+    EXPECT_TRUE(view.Text(RichTextFormat(), &document));
     EXPECT_EQ(document, kArial + body + "}");
     EXPECT_EQ(plain, std::string(1, char(c.code)));
   } else {

@@ -5,6 +5,7 @@
 
 #include <windows.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -156,20 +157,59 @@ inline bool PutText(UINT format, const std::string& text) {
   return ok;
 }
 
+// The formats on the clipboard and the texts of some of them (up to the
+// first NUL), read in one opening: KAVO puts the user's copy back once its
+// text has been read, so texts read one after the other may come from
+// different clipboards.
+struct ClipboardView {
+  std::vector<UINT> formats;
+  std::vector<std::pair<UINT, std::string>> texts;  // only those with data
+  bool Has(UINT format) const {
+    for (UINT f : formats)
+      if (f == format) return true;
+    return false;
+  }
+  bool Text(UINT format, std::string* out) const {
+    for (const auto& t : texts)
+      if (t.first == format) {
+        *out = t.second;
+        return true;
+      }
+    return false;
+  }
+};
+inline ClipboardView ReadClipboard(const std::vector<UINT>& wanted) {
+  ClipboardView view;
+  if (!kavo::PumpUntil([] { return OpenClipboard(nullptr) != 0; }, 2000)) return view;
+  for (UINT f = EnumClipboardFormats(0); f; f = EnumClipboardFormats(f)) view.formats.push_back(f);
+  for (UINT format : wanted) {
+    HANDLE h = GetClipboardData(format);
+    const char* p = h ? static_cast<const char*>(GlobalLock(h)) : nullptr;
+    if (!p) continue;
+    std::string text(p, strnlen(p, GlobalSize(h)));
+    GlobalUnlock(h);
+    view.texts.push_back({format, text});
+  }
+  CloseClipboard();
+  return view;
+}
+
 // The clipboard held open by a program of its own until the test lets go.
 struct ClipboardHolder {
   kavo::Process process;
   HANDLE ready = nullptr;
   HANDLE release = nullptr;
 
-  bool Start() {
+  // mode "unrendered": the helper owns the clipboard with a format it
+  // never renders instead of holding it open.
+  bool Start(const char* mode = nullptr) {
     char name[64];
     wsprintfA(name, "kavo-out-%lu", GetCurrentProcessId());
     std::string readyName = std::string(name) + "-ready", releaseName = std::string(name) + "-release";
     ready = CreateEventA(nullptr, TRUE, FALSE, readyName.c_str());
     release = CreateEventA(nullptr, TRUE, FALSE, releaseName.c_str());
     if (!process.Start(kavo::TestDir() + "\\output_clipboard_holder.exe",
-                       readyName + " " + releaseName))
+                       readyName + " " + releaseName + (mode ? std::string(" ") + mode : "")))
       return false;
     return kavo::PumpUntil([&] { return WaitForSingleObject(ready, 0) == WAIT_OBJECT_0; }, 5000);
   }

@@ -3,6 +3,8 @@
 // window. Built twice: in the default prefix and in the German one.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <functional>
 
 #include "kavo_test.h"
@@ -65,6 +67,7 @@ std::string TimeNow() {
 struct Result {
   std::vector<KeyEvent> keys;  // sent by KAVO
   std::string text;            // CF_TEXT afterwards
+  std::vector<BYTE> bytes;     // its whole block
   bool iconic = false;
   bool backInFront = false;
 };
@@ -92,7 +95,9 @@ class OutputSnippets : public testing::Test {
     PumpUntil([&] { return sent().size() >= 4 && IsIconic(app.hwnd); }, 5000);
     PumpFor(200);
     r.keys = sent();
-    ClipboardText(CF_TEXT, &r.text);
+    // One read: KAVO puts back what the clipboard held once it is read.
+    ClipboardBytes(CF_TEXT, &r.bytes);
+    r.text.assign(r.bytes.begin(), std::find(r.bytes.begin(), r.bytes.end(), BYTE(0)));
     r.iconic = IsIconic(app.hwnd) != 0;
     r.backInFront = GetForegroundWindow() == rec.hwnd;
     return r;
@@ -152,9 +157,7 @@ TEST_F(OutputSnippets, MacroWithCtrlMIsTheStoredTextAndCtrlV) {
   r = CtrlKey('M');
   ExpectPasted(r, CtrlV());
   EXPECT_EQ(r.text, "");
-  std::vector<BYTE> bytes;
-  EXPECT_TRUE(ClipboardBytes(CF_TEXT, &bytes));
-  EXPECT_TRUE(!bytes.empty() && bytes[0] == 0);
+  EXPECT_TRUE(!r.bytes.empty() && r.bytes[0] == 0);
   EXPECT_TRUE(app.Quit());
 }
 

@@ -14,6 +14,7 @@ bool StoreGoodSettings() {
                         {"RTF-Info", "NO"},
                         {"HTML-Translation", "NO"},
                         {"All_Charsets", "NO"},
+                        {"Restore-Clipboard", "YES"},
                         {"MacroText", kGoodMacro},
                         {"Recent", "00E9 Tahoma\xA0TT\t2260 Symbol\xA0TT\xA0/sy"}});
 }

@@ -51,7 +51,7 @@ struct Sink {
 kavo::RegValue StoredMacro();
 
 // The outcome of every row: KAVO still runs and answers WM_NULL within
-// 2 s, command 999 ends it with exit code 0, the six settings are stored
+// 2 s, command 999 ends it with exit code 0, the seven settings are stored
 // well-formed, and the macro is what it was before (missing stays missing).
 void ExpectSoundEnd(Kavo& kavo, const kavo::RegValue& macro_before);
 

@@ -73,18 +73,11 @@ const Subject kSubjects[] = {
     {"HotkeyOrd", "75"},       {"Facename", "Tahoma\xA0TT"}, {"RTF-Info", "YES"},
     {"HTML-Translation", "YES"}, {"All_Charsets", "YES"},    {"MacroText", kGoodMacro},
     {"Recent", "20AC Arial\xA0TT"},
+    {"Restore-Clipboard", "YES"},
 };
 
 const WORD kFindCommand = IDM_FIND;
 const int kFindEdit = IDC_FINDEDIT, kFindList = IDC_FINDLIST;
-
-std::string Utf8(const std::wstring& w) {
-  int n = WideCharToMultiByte(CP_UTF8, 0, w.c_str(), -1, nullptr, 0, nullptr, nullptr);
-  std::string s(size_t(n), '\0');
-  WideCharToMultiByte(CP_UTF8, 0, w.c_str(), -1, &s[0], n, nullptr, nullptr);
-  s.resize(size_t(n - 1));
-  return s;
-}
 
 std::vector<std::string> ResultLines(const Kavo& kavo) {
   std::vector<std::string> lines;

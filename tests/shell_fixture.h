@@ -18,10 +18,11 @@ namespace shell {
 
 using namespace kavo;
 
-// The six values every quit leaves behind.
+// The values every quit leaves behind.
 inline const std::vector<std::string>& StoredNames() {
   static const std::vector<std::string> names = {"All_Charsets", "Facename", "HTML-Translation",
-                                                 "HotkeyOrd", "RTF-Info", "Recent"};
+                                                 "HotkeyOrd",    "RTF-Info", "Recent",
+                                                 "Restore-Clipboard"};
   return names;
 }
 
@@ -77,7 +78,7 @@ inline Snapshot SettingsSnapshot() {
   return s;
 }
 
-// Exactly the six values, each REG_SZ with the bytes of its text and one NUL.
+// Exactly those values, each REG_SZ with the bytes of its text and one NUL.
 inline void ExpectStored(const std::map<std::string, std::string>& expected) {
   std::vector<std::string> names = ValueNames(HKEY_CURRENT_USER, kSettingsKey);
   std::sort(names.begin(), names.end());

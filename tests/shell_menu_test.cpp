@@ -140,20 +140,23 @@ TEST(MenuLine, CheckMarksAndCheckboxesFollowTheOptions) {
   MainWindow w;
   ASSERT_TRUE(w.hwnd);
   struct State {
-    bool fontInfo, html, allCharsets;
+    bool fontInfo, html, allCharsets, restore;
   } const states[] = {
-      {false, false, false}, {true, false, false}, {false, true, false}, {false, false, true},
-      {true, true, true},  // as two "YES" values in the registry leave it
-      {true, false, true},   {false, true, true},  {false, false, false},
+      {false, false, false, true}, {true, false, false, false}, {false, true, false, true},
+      {false, false, true, false},
+      {true, true, true, true},  // as two "YES" values in the registry leave it
+      {true, false, true, false},  {false, true, true, true},  {false, false, false, false},
   };
   for (const State& s : states) {
     SCOPED_TRACE(testing::Message() << "font info " << s.fontInfo << ", html " << s.html
-                                    << ", all charsets " << s.allCharsets);
+                                    << ", all charsets " << s.allCharsets << ", restore "
+                                    << s.restore);
     // Everything shown the other way round first.
     CheckMenuItem(w.menu, IDM_FONTINFO, MF_BYCOMMAND | (s.fontInfo ? MF_UNCHECKED : MF_CHECKED));
     CheckMenuItem(w.menu, IDM_HTML, MF_BYCOMMAND | (s.html ? MF_UNCHECKED : MF_CHECKED));
     CheckMenuItem(w.menu, IDM_ALLCHARSETS,
                   MF_BYCOMMAND | (s.allCharsets ? MF_UNCHECKED : MF_CHECKED));
+    CheckMenuItem(w.menu, IDM_RESTORECLIP, MF_BYCOMMAND | (s.restore ? MF_UNCHECKED : MF_CHECKED));
     CheckDlgButton(w.hwnd, IDC_FONTINFO, s.fontInfo ? BST_UNCHECKED : BST_CHECKED);
     CheckDlgButton(w.hwnd, IDC_HTML, s.html ? BST_UNCHECKED : BST_CHECKED);
     SetFocus(AppState.FontCombo);
@@ -161,11 +164,13 @@ TEST(MenuLine, CheckMarksAndCheckboxesFollowTheOptions) {
     AppState.IncludeFontInfo = s.fontInfo;
     AppState.HtmlTranslation = s.html;
     AppState.AllCharsets = s.allCharsets;
+    AppState.RestoreClipboard = s.restore;
 
     EXPECT_EQ(w.InitMenu(), 0);
     EXPECT_EQ(w.MenuChecked(IDM_FONTINFO), s.fontInfo);
     EXPECT_EQ(w.MenuChecked(IDM_HTML), s.html);
     EXPECT_EQ(w.MenuChecked(IDM_ALLCHARSETS), s.allCharsets);
+    EXPECT_EQ(w.MenuChecked(IDM_RESTORECLIP), s.restore);
     EXPECT_EQ(w.BoxChecked(IDC_FONTINFO), s.fontInfo);
     EXPECT_EQ(w.BoxChecked(IDC_HTML), s.html);
     EXPECT_EQ(AppState.IncludeFontInfo, s.fontInfo);
@@ -177,6 +182,7 @@ TEST(MenuLine, CheckMarksAndCheckboxesFollowTheOptions) {
       EXPECT_FALSE(w.MenuChecked(id)) << id;
   }
   AppState.IncludeFontInfo = AppState.HtmlTranslation = AppState.AllCharsets = false;
+  AppState.RestoreClipboard = false;
 }
 
 }  // namespace

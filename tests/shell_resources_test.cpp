@@ -77,6 +77,7 @@ TEST_F(Resources, MenuM) {
       "item 101 &Include font information\tAlt+I",
       "item 105 &HTML-Translation\tAlt+H",
       "item 108 All Character &sets\tAlt+S",
+      "item 109 &Restore the clipboard after pasting",
       "item -",
       "item 102 &Change Hotkey...\tF4",
       "item 106 Change &Macro...\tF5",

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <functional>
 #include <string>
 #include <vector>
@@ -579,6 +580,29 @@ bool ProbeCountsRight(const std::string& dll) {
          handles_more.private_bytes >= before.private_bytes + kProbeCheckBytes;
 }
 
+// What the user has copied before the outputs: a text and a private block
+// of 64 KiB, which KAVO copies before each output and puts back after it.
+bool PutUserCopy() {
+  if (!kavo::PumpUntil([] { return OpenClipboard(nullptr) != 0; }, 2000)) return false;
+  EmptyClipboard();
+  bool ok = true;
+  const std::pair<UINT, size_t> blocks[] = {
+      {CF_UNICODETEXT, sizeof(L"copied")}, {RegisterClipboardFormatA("KAVO bench copy"), 65536}};
+  for (const auto& b : blocks) {
+    HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, b.second);
+    if (b.first == CF_UNICODETEXT) {
+      memcpy(GlobalLock(block), L"copied", b.second);
+      GlobalUnlock(block);
+    }
+    if (!SetClipboardData(b.first, block)) {
+      ok = false;
+      GlobalFree(block);
+    }
+  }
+  CloseClipboard();
+  return ok;
+}
+
 void BenchSoak(HWND kavo, Notepad* notepad, const std::string& probe_dll) {
   Probe probe;
   if (!ProbeCountsRight(probe_dll)) {
@@ -600,6 +624,7 @@ void BenchSoak(HWND kavo, Notepad* notepad, const std::string& probe_dll) {
     if (TimeOutput(kavo, notepad, [] { kavo::InjectTap(VK_RETURN); }) >= 0) arrived++;
   };
   SetFontInfo(kavo, !g_plain_arrives);
+  bool copied = PutUserCopy();
   std::vector<Phase> phases = {
       {"10,000 selection moves", 10000,
        [&](int i) { TimeMove(kavo, i % 2 ? VK_LEFT : VK_RIGHT); }, false},
@@ -630,7 +655,11 @@ void BenchSoak(HWND kavo, Notepad* notepad, const std::string& probe_dll) {
     LONG gdi = last.gdi_objects - first.gdi_objects;
     LONG user = last.user_objects - first.user_objects;
     std::string name = phase.name;
-    if (phase.outputs) name += Format(" (%.0f arrived)", double(arrived));
+    if (phase.outputs)
+      name += Format(" (%.0f arrived", double(arrived)) +
+              (copied && IsClipboardFormatAvailable(RegisterClipboardFormatA("KAVO bench copy"))
+                   ? ", the user's copy of 64 KiB back at the end)"
+                   : ")");
     Row row{std::string("Soak: ") + name + ", growth after the first 100",
             Format("%+.0f KiB", memory) + Format(", GDI %+.0f", double(gdi)) +
                 Format(", USER %+.0f", double(user)),

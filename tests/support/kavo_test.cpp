@@ -154,6 +154,29 @@ std::string ToAnsi(const std::wstring& text) {
   return s;
 }
 
+std::string Utf8(const std::wstring& text) {
+  if (text.empty()) return std::string();
+  int n = WideCharToMultiByte(CP_UTF8, 0, text.c_str(), int(text.size()), nullptr, 0, nullptr,
+                              nullptr);
+  std::string s(size_t(n), '\0');
+  WideCharToMultiByte(CP_UTF8, 0, text.c_str(), int(text.size()), &s[0], n, nullptr, nullptr);
+  return s;
+}
+
+std::string Printable(const std::wstring& text) {
+  std::string s;
+  char item[16];
+  for (wchar_t c : text) {
+    if (c >= 32 && c < 127) {
+      s += char(c);
+    } else {
+      wsprintfA(item, "<%04X>", unsigned(c));
+      s += item;
+    }
+  }
+  return s;
+}
+
 std::string ComboText(HWND combo, LRESULT index) {
   LRESULT len = SendMessageW(combo, CB_GETLBTEXTLEN, WPARAM(index), 0);
   if (len == CB_ERR) return std::string();

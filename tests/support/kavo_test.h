@@ -59,6 +59,9 @@ GUITHREADINFO GuiThreadInfo(DWORD thread);
 std::wstring WindowTextW(HWND w);
 std::string WindowTextA(HWND w);
 std::string ToAnsi(const std::wstring& text);  // in the ANSI code page
+std::string Utf8(const std::wstring& text);
+// ASCII as itself, every other character as <XXXX>: for failure messages.
+std::string Printable(const std::wstring& text);
 // Items of a combo box, read with the wide messages (an ANSI CB_GETLBTEXT
 // across processes returns UTF-16 under Wine) and converted to ANSI; ""
 // for an index it does not have.

@@ -10,6 +10,18 @@
 
 namespace kavo {
 
+inline std::string Notepad() {
+  char dir[MAX_PATH];
+  GetWindowsDirectoryA(dir, MAX_PATH);
+  return std::string(dir) + "\\notepad.exe";
+}
+
+inline std::string WordPad() {
+  char dir[MAX_PATH] = "";
+  GetEnvironmentVariableA("ProgramFiles", dir, MAX_PATH);
+  return std::string(dir) + "\\Windows NT\\Accessories\\wordpad.exe";
+}
+
 // A program of the platform that the user types into: its frame and the
 // edit control inside it. Ended by its own handle at the end.
 struct Application {
@@ -26,6 +38,8 @@ struct Application {
     }, 15000);
     return edit && PumpUntil([&] { return AnswersMessages(frame, 1000); }, 5000);
   }
+  bool StartNotepad() { return Start(Notepad(), "Notepad", "Edit"); }
+  bool StartWordPad() { return Start(WordPad(), "WORDPADTOP", "RichEdit20W"); }
   // In front with the keyboard focus in its edit control, as the user
   // leaves it before pressing the hotkey.
   bool MakeForeground() {
@@ -52,16 +66,9 @@ struct Application {
   }
 };
 
-inline std::string Notepad() {
-  char dir[MAX_PATH];
-  GetWindowsDirectoryA(dir, MAX_PATH);
-  return std::string(dir) + "\\notepad.exe";
-}
-
-inline std::string WordPad() {
-  char dir[MAX_PATH] = "";
-  GetEnvironmentVariableA("ProgramFiles", dir, MAX_PATH);
-  return std::string(dir) + "\\Windows NT\\Accessories\\wordpad.exe";
+// The platform's Notepad, or its WordPad, started for a test.
+inline bool StartTarget(Application& target, bool wordpad) {
+  return wordpad ? target.StartWordPad() : target.StartNotepad();
 }
 
 }  // namespace kavo
