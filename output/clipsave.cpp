@@ -249,3 +249,10 @@ void PutBackAfterPaste(HWND window, WPARAM timer) {
     return;
   FinishRestore(window, keep, late);
 }
+
+// KAVO's text that nothing has read would leave with the process, and the
+// user's copy with it: the copy goes back in its place first.
+void PutBackBeforeExit(HWND window) {
+  if (AppState.ClipboardKeep != NULL)
+    FinishRestore(window, AppState.ClipboardKeep, true);
+}

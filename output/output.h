@@ -38,6 +38,7 @@ void EmptyForTransientText(HWND window);
 bool OfferForPaste(UINT format, HGLOBAL block);
 void RenderOfferedFormat(HWND window, UINT format);
 void PutBackAfterPaste(HWND window, WPARAM timer);
+void PutBackBeforeExit(HWND window);
 
 void CharsetNumberText(int number, char *text);
 // The one-character Rich Text document of the selected character.

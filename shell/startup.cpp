@@ -121,6 +121,7 @@ int RunCharacterMap(HINSTANCE instance) {
   UpdateWindow(window);
   HACCEL accelerators = LoadAcceleratorsA(instance, ResourceName);
   RunMessageLoop(window, accelerators);
+  PutBackBeforeExit(window);
   SaveSettings();
   DeleteObject(AppState.UiFont);
   // Started only now, so that the engine finds the program file no longer

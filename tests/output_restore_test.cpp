@@ -379,6 +379,25 @@ TEST(Restore, NeverPastedHistoryFormatsThenBackAfterTheWait) {
   EXPECT_TRUE(kavo.Quit());
 }
 
+// KAVO quit while its text waits unread: the user's copy is back at once,
+// not lost with KAVO's text.
+TEST(Restore, QuitWhileACopyWaits) {
+  KeyRecorder recorder;
+  ASSERT_TRUE(recorder.Create());
+  Kavo kavo;
+  ASSERT_TRUE(kavo.Start({{"RTF-Info", "YES"}}));
+  ASSERT_TRUE(PutUserClipboard());
+  ASSERT_TRUE(recorder.MakeForeground());
+  ASSERT_TRUE(kavo.BringUpHeld());
+  InjectTap(VK_RETURN);
+  ASSERT_TRUE(PumpUntil([&] {
+    return IsIconic(kavo.hwnd) && IsClipboardFormatAvailable(RichTextFormat());
+  }, 5000));
+  ASSERT_TRUE(kavo.Quit());
+  std::string why;
+  EXPECT_TRUE(UserClipboardBack(false, &why)) << why;
+}
+
 // Switched off while a copy waits for an application that never pastes:
 // the next text stays on the clipboard, and the copy does not come back
 // over it.
