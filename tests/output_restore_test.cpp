@@ -108,6 +108,20 @@ long WaitUserClipboard(bool ansi, DWORD limit, std::string* why) {
   return long(GetTickCount() - start);
 }
 
+// A pick with font information into a window that never pastes: KAVO's
+// text then waits unread on the clipboard, the user's copy kept.
+void PickIntoNonPaster(KeyRecorder& recorder, Kavo& kavo) {
+  ASSERT_TRUE(recorder.Create());
+  ASSERT_TRUE(kavo.Start({{"RTF-Info", "YES"}}));
+  ASSERT_TRUE(PutUserClipboard());
+  ASSERT_TRUE(recorder.MakeForeground());
+  ASSERT_TRUE(kavo.BringUpHeld());
+  InjectTap(VK_RETURN);
+  ASSERT_TRUE(PumpUntil([&] {
+    return IsIconic(kavo.hwnd) && IsClipboardFormatAvailable(RichTextFormat());
+  }, 5000));
+}
+
 // KAVO is done with the clipboard once its paste keystroke has gone out.
 bool PasteKeySent(const KeyRecorder& recorder) {
   for (const KeyEvent& key : recorder.keys)
@@ -383,16 +397,8 @@ TEST(Restore, NeverPastedHistoryFormatsThenBackAfterTheWait) {
 // not lost with KAVO's text.
 TEST(Restore, QuitWhileACopyWaits) {
   KeyRecorder recorder;
-  ASSERT_TRUE(recorder.Create());
   Kavo kavo;
-  ASSERT_TRUE(kavo.Start({{"RTF-Info", "YES"}}));
-  ASSERT_TRUE(PutUserClipboard());
-  ASSERT_TRUE(recorder.MakeForeground());
-  ASSERT_TRUE(kavo.BringUpHeld());
-  InjectTap(VK_RETURN);
-  ASSERT_TRUE(PumpUntil([&] {
-    return IsIconic(kavo.hwnd) && IsClipboardFormatAvailable(RichTextFormat());
-  }, 5000));
+  ASSERT_NO_FATAL_FAILURE(PickIntoNonPaster(recorder, kavo));
   ASSERT_TRUE(kavo.Quit());
   std::string why;
   EXPECT_TRUE(UserClipboardBack(false, &why)) << why;
@@ -404,16 +410,8 @@ TEST(Restore, QuitWhileACopyWaits) {
 TEST(Restore, SwitchedOffWhileACopyWaits) {
   const WORD kRestoreCommand = 109;
   KeyRecorder recorder;
-  ASSERT_TRUE(recorder.Create());
   Kavo kavo;
-  ASSERT_TRUE(kavo.Start({{"RTF-Info", "YES"}}));
-  ASSERT_TRUE(PutUserClipboard());
-  ASSERT_TRUE(recorder.MakeForeground());
-  ASSERT_TRUE(kavo.BringUpHeld());
-  InjectTap(VK_RETURN);
-  ASSERT_TRUE(PumpUntil([&] {
-    return IsIconic(kavo.hwnd) && IsClipboardFormatAvailable(RichTextFormat());
-  }, 5000));
+  ASSERT_NO_FATAL_FAILURE(PickIntoNonPaster(recorder, kavo));
   // Off by the menu's command, then the time by its command.
   const WORD kTimeCommand = 153;
   PostMessageA(kavo.hwnd, WM_COMMAND, kRestoreCommand, 0);
@@ -502,16 +500,8 @@ TEST(RestoreFaults, HeldDuringThePick) {
 // restore is given up, KAVO's text stays whole and can still be pasted.
 TEST(RestoreFaults, HeldUntilAfterTheWait) {
   KeyRecorder recorder;
-  ASSERT_TRUE(recorder.Create());
   Kavo kavo;
-  ASSERT_TRUE(kavo.Start({{"RTF-Info", "YES"}}));
-  ASSERT_TRUE(PutUserClipboard());
-  ASSERT_TRUE(recorder.MakeForeground());
-  ASSERT_TRUE(kavo.BringUpHeld());
-  InjectTap(VK_RETURN);
-  ASSERT_TRUE(PumpUntil([&] {
-    return IsIconic(kavo.hwnd) && IsClipboardFormatAvailable(RichTextFormat());
-  }, 5000));
+  ASSERT_NO_FATAL_FAILURE(PickIntoNonPaster(recorder, kavo));
   {
     ClipboardHolder holder;
     ASSERT_TRUE(holder.Start());
