@@ -470,14 +470,16 @@ TEST(RestoreLoop, HundredPicksAndSnippets) {
 // The clipboard held open by another program while KAVO puts its text
 // there: nothing is kept or changed, and KAVO goes on.
 TEST(RestoreFaults, HeldDuringThePick) {
-  KeyRecorder recorder;
-  ASSERT_TRUE(recorder.Create());
   Kavo kavo;
   ASSERT_TRUE(kavo.Start({{"RTF-Info", "YES"}}));
   ASSERT_TRUE(PutUserClipboard());
-  ASSERT_TRUE(recorder.MakeForeground());
-  ASSERT_TRUE(kavo.BringUpHeld());
+  // The recorder and its keyboard hook go before Notepad takes over, so
+  // that they weigh on no key of the next paste.
   {
+    KeyRecorder recorder;
+    ASSERT_TRUE(recorder.Create());
+    ASSERT_TRUE(recorder.MakeForeground());
+    ASSERT_TRUE(kavo.BringUpHeld());
     ClipboardHolder holder;
     ASSERT_TRUE(holder.Start());
     recorder.Clear();
