@@ -18,7 +18,6 @@ static const char WideGetName[] = "GetMessageW";
 static const char WideDispatchName[] = "DispatchMessageW";
 
 enum {
-  Windows95FamilyBit = 0x80000000,
   QueryStyle = WS_CHILD | ES_AUTOHSCROLL,
   ResultStyle = WS_CHILD | WS_VSCROLL | LBS_NOTIFY | LBS_OWNERDRAWFIXED | LBS_HASSTRINGS |
                 LBS_NOINTEGRALHEIGHT,
@@ -46,7 +45,7 @@ void ChooseFindControls() {
   AppState.SendControl = SendMessageA;
   AppState.GetInput = GetMessageA;
   AppState.DispatchInput = DispatchMessageA;
-  if (GetVersion() & Windows95FamilyBit)
+  if (IsWindows95Family())
     return;
   AppState.UnicodeControls = true;
   AppState.CreateControl = (WideCreateEntry)GetProcAddress(user, WideCreateName);

@@ -60,13 +60,6 @@ static void AddNamed(WCHAR character, bool whole, int nameAt) {
     AddResult(Partial, &PartialCount, character, NULL, nameAt);
 }
 
-static int HexValue(WCHAR c) {
-  if (c >= '0' && c <= '9')
-    return c - '0';
-  c |= LetterCase;
-  return c >= 'a' && c <= 'f' ? c - 'a' + 10 : -1;
-}
-
 // "U+2260", "u+2260" or "2260": the code point, or -1.
 static int ReadCodePoint(const WCHAR *query, int length) {
   if (length > 2 && (query[0] | LetterCase) == 'u' && query[1] == '+') {
@@ -77,7 +70,7 @@ static int ReadCodePoint(const WCHAR *query, int length) {
     return -1;
   int value = 0;
   for (int i = 0; i < length; i++) {
-    int digit = HexValue(query[i]);
+    int digit = HexDigitValue(query[i]);
     if (digit < 0)
       return -1;
     value = value * HexBase + digit;

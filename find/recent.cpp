@@ -12,7 +12,6 @@ enum {
   CodeSeparator = ' ',
   ItemCodeDigits = 4,
   HexBase = 16,
-  LetterCase = 'a' - 'A',
   // Room for what KAVO writes: every item with the longest entry text.
   RecentValueSize = RecentLimit * (ItemCodeDigits + 2 + EntryTextSize) + 1
 };
@@ -53,19 +52,12 @@ void RecordRecentPick() {
     PutFirst(character, AppState.FontEntry);
 }
 
-static int HexValue(char c) {
-  if (c >= '0' && c <= '9')
-    return c - '0';
-  c |= LetterCase;
-  return c >= 'a' && c <= 'f' ? c - 'a' + 10 : -1;
-}
-
 // An item: four hex digits, a blank and the entry text. Anything else is
 // dropped; an entry no longer listed is left to the choice of entries.
 static void TakeItem(const char *item) {
   int value = 0;
   for (int i = 0; i < ItemCodeDigits; i++, item++) {
-    int digit = HexValue(*item);
+    int digit = HexDigitValue((BYTE)*item);
     if (digit < 0)
       return;
     value = value * HexBase + digit;

@@ -15,10 +15,6 @@ static const char HistoryFormatNames[] =
     "CanIncludeInClipboardHistory\0"
     "CanUploadToCloudClipboard\0";
 
-// GetVersion's high bit: set on the Windows 95 family, whose clipboard has
-// no Unicode text.
-static const DWORD Windows95FamilyBit = 0x80000000;
-
 enum {
   ZeroBlockFlags = GMEM_MOVEABLE | GMEM_NODISCARD | GMEM_ZEROINIT,
   // A spreadsheet's copy may render dozens of large formats: above these
@@ -55,7 +51,7 @@ struct ClipboardKeepRecord {
 static UINT FamilyKeeper(UINT format) {
   switch (format) {
   case CF_TEXT: case CF_OEMTEXT: case CF_UNICODETEXT:
-    return GetVersion() & Windows95FamilyBit ? CF_TEXT : CF_UNICODETEXT;
+    return IsWindows95Family() ? CF_TEXT : CF_UNICODETEXT;
   case CF_BITMAP: case CF_DIB: case CF_DIBV5: case CF_PALETTE: return CF_DIB;
   case CF_METAFILEPICT: case CF_ENHMETAFILE: return CF_ENHMETAFILE;
   }

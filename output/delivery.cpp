@@ -37,6 +37,8 @@ static FARPROC UserEntry(const char *name) {
   return GetProcAddress(GetModuleHandleA(UserLibraryName), name);
 }
 
+bool IsWindows95Family() { return (GetVersion() & Windows95FamilyBit) != 0; }
+
 bool HasUnicodeKeyEvents(DWORD version) {
   return (version & Windows95FamilyBit) == 0 && LOBYTE(LOWORD(version)) >= UnicodeKeyMajorVersion;
 }

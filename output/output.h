@@ -13,6 +13,8 @@ enum {
 
 // Decided once at start: how characters and pastes reach the application.
 void ChooseKeyDelivery();
+// Windows 95, 98 and ME, which have no Unicode text, controls or messages.
+bool IsWindows95Family();
 // Whether a system of this GetVersion answer has Unicode key events.
 bool HasUnicodeKeyEvents(DWORD version);
 // Minimises the main window and waits, bounded, until the application that

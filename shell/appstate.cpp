@@ -72,8 +72,8 @@ enum { DecimalBase = 10, HexBase = 16, LargeStoredNumber = 0xFFFFFF };
 
 static bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
-static int HexDigitValue(char c) {
-  if (IsDigit(c))
+int HexDigitValue(int c) {
+  if (c >= '0' && c <= '9')
     return c - '0';
   if (c >= 'a' && c <= 'f')
     return c - 'a' + 10;

@@ -129,6 +129,10 @@ extern const char MacroValueName[];
 // call short.
 int __fastcall Scaled(int pixels);
 
+// The value of one hex digit, in either case, or -1 for any other
+// character (of the code page or Unicode).
+int HexDigitValue(int c);
+
 void LoadSettings();
 void SaveSettings();
 
