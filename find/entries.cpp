@@ -11,10 +11,7 @@ enum {
   SymbolEncodingPage = 0,
   PrivateSymbolPage = 1,
   FirstCodePage = 2,
-  KeepEnumerating = 1,
-  PrivateSymbolBase = 0xF000,
-  FirstPassThroughControl = 0x80,
-  LastPassThroughControl = 0x9F
+  KeepEnumerating = 1
 };
 
 struct EntryRecord {
@@ -32,14 +29,13 @@ static WCHAR PageChars[PageLimit][PageCells];
 static UINT PageNumbers[PageLimit];
 static int PageCount;
 
-// The grid shows each byte as the page reads it; a byte the page passes
-// through as a control character stands for nothing.
+// The grid shows each byte as the page reads it; a byte the page leaves
+// undefined stands for nothing.
 static void FillCodePage(int page, UINT number) {
   PageNumbers[page] = number;
   for (int code = FirstGridChar; code <= LastGridChar; code++) {
     WCHAR character = 0;
-    if (!ReadInCodePage((BYTE)code, number, &character) ||
-        (character >= FirstPassThroughControl && character <= LastPassThroughControl))
+    if (!PageCharacter((BYTE)code, number, &character))
       character = 0;
     PageChars[page][code - FirstGridChar] = character;
   }
@@ -50,7 +46,7 @@ static void FillCodePage(int page, UINT number) {
 static void FillSymbolPages() {
   for (int code = FirstGridChar; code <= LastGridChar; code++) {
     PageChars[SymbolEncodingPage][code - FirstGridChar] = SymbolEncodingChar((BYTE)code);
-    PageChars[PrivateSymbolPage][code - FirstGridChar] = (WCHAR)(PrivateSymbolBase + code);
+    PageChars[PrivateSymbolPage][code - FirstGridChar] = PrivateSymbolChar((BYTE)code);
   }
   PageCount = FirstCodePage;
 }

@@ -11,7 +11,6 @@ static const char EditClass[] = "EDIT";
 static const char ListClass[] = "LISTBOX";
 static const WCHAR WideEditClass[] = L"EDIT";
 static const WCHAR WideListClass[] = L"LISTBOX";
-static const char UserLibraryName[] = "user32.dll";
 static const char WideCreateName[] = "CreateWindowExW";
 static const char WideSendName[] = "SendMessageW";
 static const char WideGetName[] = "GetMessageW";
@@ -40,7 +39,6 @@ enum {
 // loop takes Unicode messages so that a typed one stays itself too. The
 // Windows 95 family's query is in the Windows code page.
 void ChooseFindControls() {
-  HMODULE user = GetModuleHandleA(UserLibraryName);
   AppState.CreateControl = (WideCreateEntry)CreateWindowExA;
   AppState.SendControl = SendMessageA;
   AppState.GetInput = GetMessageA;
@@ -48,10 +46,10 @@ void ChooseFindControls() {
   if (IsWindows95Family())
     return;
   AppState.UnicodeControls = true;
-  AppState.CreateControl = (WideCreateEntry)GetProcAddress(user, WideCreateName);
-  AppState.SendControl = (WideSendEntry)GetProcAddress(user, WideSendName);
-  AppState.GetInput = (WideGetEntry)GetProcAddress(user, WideGetName);
-  AppState.DispatchInput = (WideDispatchEntry)GetProcAddress(user, WideDispatchName);
+  AppState.CreateControl = (WideCreateEntry)UserEntry(WideCreateName);
+  AppState.SendControl = (WideSendEntry)UserEntry(WideSendName);
+  AppState.GetInput = (WideGetEntry)UserEntry(WideGetName);
+  AppState.DispatchInput = (WideDispatchEntry)UserEntry(WideDispatchName);
 }
 
 static bool IsFindModeOpen() {
@@ -231,10 +229,8 @@ void MeasureFindLine(MEASUREITEMSTRUCT *item) {
 // The character is drawn in its entry's face, as the grid would show it;
 // the rest of the line in the strip's own font.
 static void DrawResultGlyph(HDC dc, const FindResult *result, const RECT *box) {
-  BYTE quality = AppState.WineAdaptations ? NONANTIALIASED_QUALITY : DRAFT_QUALITY;
-  HFONT font = CreateFontA(-Scaled(GlyphHeight), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE,
-                           FindEntryCharset(result->Entry), OUT_DEFAULT_PRECIS,
-                           CLIP_DEFAULT_PRECIS, quality, 0, FindEntryFace(result->Entry));
+  HFONT font = CreateEntryFont(-Scaled(GlyphHeight), FW_NORMAL, FindEntryCharset(result->Entry),
+                               FindEntryFace(result->Entry));
   char glyph = (char)result->Code;
   HGDIOBJ previous = SelectObject(dc, font);
   ExtTextOutA(dc, box->left + Scaled(GlyphLeft), box->top, ETO_CLIPPED, box, &glyph, 1, NULL);

@@ -35,10 +35,14 @@ bool ReadInCodePage(BYTE code, UINT codePage, WCHAR *character) {
 
 // A code page passes a byte it leaves undefined through as a control
 // character of the range 128..159, which no grid shows.
+bool PageCharacter(BYTE code, UINT codePage, WCHAR *character) {
+  return ReadInCodePage(code, codePage, character) &&
+         (*character < FirstControlOfPassThrough || *character > LastControlOfPassThrough);
+}
+
 bool EntryCharacter(BYTE code, WCHAR *character) {
   if (!AppState.SymbolEncoding)
-    return ReadInCodePage(code, AppState.CharsetCodePage, character) &&
-           (*character < FirstControlOfPassThrough || *character > LastControlOfPassThrough);
+    return PageCharacter(code, AppState.CharsetCodePage, character);
   *character = SymbolEncodingChar(code);
   return *character != 0;
 }
@@ -49,9 +53,11 @@ WCHAR SymbolEncodingChar(BYTE code) {
 
 // Other symbol fonts (Wingdings and its kind) have no character of their
 // own in Unicode: they are named by their private-use code.
+WCHAR PrivateSymbolChar(BYTE code) { return (WCHAR)(SymbolFontPrivateBase + code); }
+
 bool EntryCodePoint(BYTE code, WCHAR *character) {
   if (AppState.CurrentCharset == SYMBOL_CHARSET && !AppState.SymbolEncoding) {
-    *character = (WCHAR)(SymbolFontPrivateBase + code);
+    *character = PrivateSymbolChar(code);
     return true;
   }
   return EntryCharacter(code, character);

@@ -31,6 +31,11 @@ bool EntryCharacter(BYTE code, WCHAR *character);
 bool EntryCodePoint(BYTE code, WCHAR *character);
 // The character a byte stands for in the Symbol encoding, or 0.
 WCHAR SymbolEncodingChar(BYTE code);
+// The character a byte shows in a text code page, the bytes the page
+// leaves undefined excepted; and the private-use code by which a symbol
+// font without a Unicode mapping (Wingdings) names a byte.
+bool PageCharacter(BYTE code, UINT codePage, WCHAR *character);
+WCHAR PrivateSymbolChar(BYTE code);
 enum { CharTipSize = 64 };
 // The Unicode name of a character as Windows' character map writes it
 // ("Latin Small Letter E With Acute"); false for a character that KAVO's

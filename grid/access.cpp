@@ -12,6 +12,7 @@
 #include <oleacc.h>
 
 #include "fonts/fonts.h"
+#include "output/output.h"
 #include "resources/resource.h"
 #include "shell/appstate.h"
 
@@ -19,7 +20,6 @@
 static const char AccessLibraryName[] = "oleacc";
 static const char AutomationLibraryName[] = "oleaut32";
 static const char ComLibraryName[] = "ole32";
-static const char UserLibraryName[] = "user32";
 static const char WinEventName[] = "NotifyWinEvent";
 static const char AltCodeFormat[] = "Alt + %04i";
 static const char CodePointFormat[] = ", U+%04X";
@@ -407,8 +407,7 @@ LRESULT AnswerObjectRequest(HWND window, WPARAM flags, LPARAM object) {
 }
 
 void ChooseAccessEvents() {
-  AppState.WinEventNotify =
-      (WinEventEntry)GetProcAddress(GetModuleHandleA(UserLibraryName), WinEventName);
+  AppState.WinEventNotify = (WinEventEntry)UserEntry(WinEventName);
 }
 
 static void RaiseEvent(HWND window, DWORD event, int code) {

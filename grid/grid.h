@@ -17,6 +17,10 @@ POINT CellOrigin(int code);
 // (and before the first paint, which sizes the cells).
 int CellAtPoint(POINT point);
 
+// The font that draws the glyphs of an entry (the grid, the preview, find
+// mode's results), in the quality the platform draws every face in.
+HFONT CreateEntryFont(int height, int weight, BYTE charset, const char *face);
+
 void PaintMainWindow(HWND window);
 void MoveSelection(HWND window, int offset);
 void SelectAtPoint(HWND window, LPARAM point);

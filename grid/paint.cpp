@@ -39,10 +39,14 @@ static const char CodePointFormat[] = "   U+%04X";
 
 // Wine's antialiased rasteriser ends the whole process on some glyphs of
 // some faces at the grid's sizes; its black-and-white one draws them.
-static HFONT CreateGlyphFont(int height, int weight) {
+HFONT CreateEntryFont(int height, int weight, BYTE charset, const char *face) {
   BYTE quality = AppState.WineAdaptations ? NONANTIALIASED_QUALITY : DRAFT_QUALITY;
-  return CreateFontA(height, 0, 0, 0, weight, FALSE, FALSE, FALSE, AppState.CurrentCharset,
-                     OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, quality, 0, AppState.FaceName);
+  return CreateFontA(height, 0, 0, 0, weight, FALSE, FALSE, FALSE, charset, OUT_DEFAULT_PRECIS,
+                     CLIP_DEFAULT_PRECIS, quality, 0, face);
+}
+
+static HFONT CreateGlyphFont(int height, int weight) {
+  return CreateEntryFont(height, weight, AppState.CurrentCharset, AppState.FaceName);
 }
 
 // A selection move repaints only the preview and the status line: what lies

@@ -33,7 +33,7 @@ enum {
 // lacks it.
 typedef BOOL(WINAPI *GuiThreadInfoEntry)(DWORD thread, LPGUITHREADINFO info);
 
-static FARPROC UserEntry(const char *name) {
+FARPROC UserEntry(const char *name) {
   return GetProcAddress(GetModuleHandleA(UserLibraryName), name);
 }
 

@@ -13,6 +13,9 @@ enum {
 
 // Decided once at start: how characters and pastes reach the application.
 void ChooseKeyDelivery();
+// A function of USER32 that a Windows 95 may lack, looked up at run time;
+// NULL where it is missing.
+FARPROC UserEntry(const char *name);
 // Windows 95, 98 and ME, which have no Unicode text, controls or messages.
 bool IsWindows95Family();
 // Whether a system of this GetVersion answer has Unicode key events.
