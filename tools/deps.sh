@@ -6,7 +6,9 @@ set -euo pipefail
 PACKAGES=(cmake ninja-build g++-mingw-w64-i686 wine wine32:i386 xvfb
           fonts-wine fonts-dejavu-core fonts-liberation fonts-droid-fallback googletest
           fonts-urw-base35 fonts-dejavu-extra fonts-noto-mono fonts-noto-core
-          imagemagick x11-apps procps python3 perl)
+          imagemagick x11-apps procps python3 perl
+          unicode-data unicode-cldr-core libx11-data python3-fonttools
+          xserver-xorg-core xserver-xorg-video-dummy x11-xserver-utils)
 
 as_root() {
   if [ "$(id -u)" = 0 ]; then "$@"; else sudo "$@"; fi
