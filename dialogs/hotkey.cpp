@@ -46,6 +46,7 @@ void SetHotkeyText() {
 // What the system does for a window hotkey: the window comes to the front,
 // restored when it was minimised.
 void ActivateFromHotkey(HWND window) {
+  ChooseStripMonitor(window);
   SetForegroundWindow(window);
   if (IsIconic(window))
     ShowWindow(window, SW_RESTORE);
@@ -70,7 +71,7 @@ static void AssignChosenLetter(HWND dialog) {
   }
   AppState.HotkeyLetter = 0;
   lstrcpyA(AppState.HotkeyText, UndefinedHotkeyText);
-  MessageBoxA(dialog, FailureText, FailureCaption, MB_OK | MB_ICONWARNING);
+  ShowMessageBox(dialog, FailureText, FailureCaption, MB_OK | MB_ICONWARNING);
   SendDlgItemMessageA(dialog, IDC_HOTKEYLIST, CB_SETCURSEL, (WPARAM)NoSelection, 0);
 }
 

@@ -63,7 +63,12 @@ AppStateRecord AppState = {
     NULL,                 // GetInput
     NULL,                 // DispatchInput
     false,                // RestoreClipboard, from the settings
-    NULL                  // ClipboardKeep, made at the first paste
+    NULL,                 // ClipboardKeep, made at the first paste
+    NULL,                 // MonitorOfWindow, decided at start
+    NULL,                 // MonitorOfPoint
+    NULL,                 // MonitorInfo
+    NULL,                 // StripMonitor, chosen when the strip comes up
+    NULL                  // MessageBoxHook, set while a message box opens
 };
 
 int __fastcall Scaled(int pixels) { return MulDiv(pixels, AppState.Dpi, BaseDpi); }

@@ -35,6 +35,11 @@ typedef HWND(WINAPI *WideCreateEntry)(DWORD exStyle, LPCWSTR className, LPCWSTR 
 typedef LRESULT(WINAPI *WideSendEntry)(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 typedef BOOL(WINAPI *WideGetEntry)(LPMSG message, HWND window, UINT first, UINT last);
 typedef LRESULT(WINAPI *WideDispatchEntry)(const MSG *message);
+// The monitor functions, looked up at run time: Windows 95 and NT 4 lack
+// them.
+typedef HMONITOR(WINAPI *MonitorOfWindowEntry)(HWND window, DWORD flags);
+typedef HMONITOR(WINAPI *MonitorOfPointEntry)(POINT point, DWORD flags);
+typedef BOOL(WINAPI *MonitorInfoEntry)(HMONITOR monitor, LPMONITORINFO info);
 
 struct AppStateRecord {
   int CurrentChar;
@@ -116,6 +121,18 @@ struct AppStateRecord {
   // What is kept of the user's clipboard while a paste goes through it,
   // made at the first such paste (output/clipsave.cpp).
   struct ClipboardKeepRecord *ClipboardKeep;
+  // Set once at start where the system has the monitor functions (Windows
+  // 98, 2000 and later, and Wine): the strip, its dialogs and its message
+  // boxes then go to the monitor the user works on. MonitorInfo is null on
+  // Windows 95 and NT 4, which place everything on the one screen.
+  MonitorOfWindowEntry MonitorOfWindow;
+  MonitorOfPointEntry MonitorOfPoint;
+  MonitorInfoEntry MonitorInfo;
+  // The monitor the strip was last brought up on, kept while it is
+  // minimised; null until it first comes up.
+  HMONITOR StripMonitor;
+  // The hook that places a message box of KAVO's as it opens.
+  HHOOK MessageBoxHook;
 };
 
 extern AppStateRecord AppState;

@@ -33,7 +33,8 @@ enum {
   LanguageMenuFlags = MF_STRING | MF_CHECKED | MF_GRAYED,
   ListRepeat = 10,
   PageRows = 7,
-  SearchWholeList = -1
+  SearchWholeList = -1,
+  SystemCommandMask = 0xFFF0  // the low four bits are the system's own
 };
 
 static bool CanTakeActivation(HWND window) {
@@ -80,8 +81,8 @@ static void StartProgram(const char *commandLine) {
 }
 
 bool ConfirmClose(HWND window) {
-  return MessageBoxA(window, CloseText, CloseCaption,
-                     MB_YESNOCANCEL | MB_ICONQUESTION | MB_DEFBUTTON2 | MB_SYSTEMMODAL) == IDYES;
+  return ShowMessageBox(window, CloseText, CloseCaption,
+                        MB_YESNOCANCEL | MB_ICONQUESTION | MB_DEFBUTTON2 | MB_SYSTEMMODAL) == IDYES;
 }
 
 // Places and sizes are those of the 96-DPI strip, scaled to the screen.
@@ -373,6 +374,18 @@ static void HandlePaint(HWND window) {
   PlaceCaret(window);
 }
 
+// A window hotkey of the system comes as this command while the
+// application the user types into is still in front.
+static void HandleSystemCommand(HWND window, WPARAM command) {
+  if ((command & SystemCommandMask) == SC_HOTKEY)
+    ChooseStripMonitor(window);
+}
+
+static void HandleSettingChange(HWND window, WPARAM setting) {
+  if (setting == SPI_SETWORKAREA)
+    RefitMainWindow(window);
+}
+
 static void HandleClose(HWND window) {
   if (ConfirmClose(window))
     PostQuitMessage(0);
@@ -410,6 +423,9 @@ LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
       break;
     ActivateFromHotkey(window);
     return 0;
+  case WM_SYSCOMMAND: HandleSystemCommand(window, wParam); break;
+  case WM_DISPLAYCHANGE: RefitMainWindow(window); break;
+  case WM_SETTINGCHANGE: HandleSettingChange(window, wParam); break;
   case WM_ENDSESSION: HandleEndSession(wParam); return 0;
   case WM_SETFOCUS: HandleSetFocus(window); return 0;
   case WM_GETOBJECT: return AnswerObjectRequest(window, wParam, lParam);

@@ -2,14 +2,6 @@
 
 #include "shell/appstate.h"
 
-// The desktop without the taskbar; the whole screen when the system cannot
-// tell.
-static void GetWorkArea(RECT *area) {
-  if (SystemParametersInfoA(SPI_GETWORKAREA, 0, area, 0))
-    return;
-  SetRect(area, 0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN));
-}
-
 // The strip's scale, decided once at start from the system's DPI: on a
 // finer screen every figure grows with it, so the strip keeps its look and
 // its characters their size, but it is never made wider than the screen.
@@ -23,20 +15,21 @@ void ChooseScale() {
   AppState.Dpi = dpi < BaseDpi ? BaseDpi : dpi;
 }
 
-// A strip at the top or bottom of the work area, centred on the full screen
-// width, so it hides as little as possible of the application being typed in.
+// A strip at the top or bottom of the work area of the strip's monitor,
+// centred on the monitor's full width, so it hides as little as possible
+// of the application being typed in.
 void PlaceMainWindow(HWND window) {
-  RECT area;
-  GetWorkArea(&area);
+  RECT screen, area;
+  GetStripGeometry(&screen, &area);
   int width = Scaled(MainWindowWidth), height = Scaled(MainWindowHeight);
   int y = AppState.WindowAtBottom ? area.bottom - height : area.top;
-  int x = GetSystemMetrics(SM_CXSCREEN) / 2 - width / 2;
+  int x = screen.left + (screen.right - screen.left) / 2 - width / 2;
   SetWindowPos(window, NULL, x, y, width, height, SWP_NOZORDER);
 }
 
 void CenterDialog(HWND dialog) {
-  RECT area, frame;
-  GetWorkArea(&area);
+  RECT screen, area, frame;
+  GetStripGeometry(&screen, &area);
   GetWindowRect(dialog, &frame);
   int x = area.left + ((area.right - area.left) - (frame.right - frame.left)) / 2;
   int y = area.top + ((area.bottom - area.top) - (frame.bottom - frame.top)) / 2;

@@ -31,4 +31,11 @@ void ChooseScale();
 void PlaceMainWindow(HWND window);
 void CenterDialog(HWND dialog);
 
+// The monitor the strip comes up on (shell/monitor.cpp).
+void ChooseMonitorFunctions();
+void ChooseStripMonitor(HWND window);
+void GetStripGeometry(RECT *screen, RECT *area);
+int ShowMessageBox(HWND owner, const char *text, const char *caption, UINT style);
+void RefitMainWindow(HWND window);
+
 #endif

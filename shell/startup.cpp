@@ -104,6 +104,7 @@ int RunCharacterMap(HINSTANCE instance) {
   ChooseKeyDelivery();
   ChooseAccessEvents();
   ChooseFindControls();
+  ChooseMonitorFunctions();
   if (ActivateRunningCopy())
     return ExitNormal;
   if (!RegisterMainClass())

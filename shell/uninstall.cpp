@@ -23,7 +23,7 @@ enum {
 };
 
 static bool AskToUninstall(HWND owner) {
-  return MessageBoxA(owner, UninstallText, UninstallCaption, UninstallQuestionStyle) == IDYES;
+  return ShowMessageBox(owner, UninstallText, UninstallCaption, UninstallQuestionStyle) == IDYES;
 }
 
 // Started without waiting: WinExec would wait until the started program is

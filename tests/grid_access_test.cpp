@@ -17,6 +17,7 @@
 #include "grid_common.h"
 #include "output_keys.h"
 #include "target_app.h"
+#include "windows_family.h"
 
 using namespace gridtest;
 using kavo::Printable;
@@ -25,22 +26,10 @@ namespace {
 
 constexpr int kCells = 224;
 constexpr DWORD kEventWait = 4000;
-constexpr char kAppDefaults[] = "Software\\Wine\\AppDefaults\\KAVO.exe";
+using kavo::kAppDefaults;
 // The prefix's own switch for one program: an empty override is a DLL
 // that does not load.
 constexpr char kOverrides[] = "Software\\Wine\\AppDefaults\\KAVO.exe\\DllOverrides";
-
-// With KAVO_WINDOWS_FAMILY=win95 the prefix tells KAVO, for the whole run,
-// that it runs on the Windows 95 family.
-class WindowsFamily : public testing::Environment {
- public:
-  void SetUp() override {
-    const char* family = getenv("KAVO_WINDOWS_FAMILY");
-    if (family && *family) kavo::WriteString(HKEY_CURRENT_USER, kAppDefaults, "Version", family);
-  }
-  void TearDown() override { kavo::DeleteKeyTree(HKEY_CURRENT_USER, kAppDefaults); }
-};
-testing::Environment* const kFamily = testing::AddGlobalTestEnvironment(new WindowsFamily);
 
 LONG ChildOf(int code) { return code - 31; }
 

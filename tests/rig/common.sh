@@ -76,6 +76,75 @@ rig_stop_xvfb() {
   return 0
 }
 
+# Two monitors side by side, as a desk has them: Xorg's dummy driver with
+# two RandR outputs, the primary 1024x768 at 0,0 and a second one of
+# 1280x1024 right of it, or left of it with $1 = left. Started on a display
+# number the server picks itself, with its configuration and log in the
+# directory $2; returns once the server reports both monitors, which Wine
+# must see from its start. Needs root, as Xorg does. Sets RIG_DISPLAY and
+# RIG_XORG_PID. Bounded: about 30 s.
+rig_start_xorg() {
+  local side=${1:-right} dir=$2 fifo n pid i
+  cat >"$dir/xorg.conf" <<'CONF'
+Section "Device"
+  Identifier "dummy"
+  Driver "dummy"
+  VideoRam 262144
+EndSection
+Section "Monitor"
+  Identifier "monitor"
+  HorizSync 5.0-1000.0
+  VertRefresh 5.0-200.0
+  Modeline "1024x768" 63.50 1024 1072 1176 1328 768 771 775 798 -hsync +vsync
+  Modeline "1280x1024" 109.00 1280 1368 1496 1712 1024 1027 1034 1063 -hsync +vsync
+EndSection
+Section "Screen"
+  Identifier "screen"
+  Device "dummy"
+  Monitor "monitor"
+  DefaultDepth 24
+  SubSection "Display"
+    Depth 24
+    Modes "1024x768"
+    Virtual 2304 1024
+  EndSubSection
+EndSection
+CONF
+  fifo=$(mktemp -u /tmp/kavo-xorg.XXXXXX)
+  mkfifo "$fifo" || return 1
+  Xorg -displayfd 3 -config "$dir/xorg.conf" -noreset -novtswitch -sharevts -nolisten tcp \
+    -logfile "$dir/xorg.log" </dev/null >/dev/null 2>&1 3>"$fifo" &
+  pid=$!
+  n=$(timeout 20 head -n 1 "$fifo")
+  rm -f "$fifo"
+  if [ -z "$n" ] || ! kill -0 "$pid" 2>/dev/null; then
+    rig_stop_xorg "$pid"
+    rig_log "Xorg did not start (see $dir/xorg.log)"
+    return 1
+  fi
+  RIG_DISPLAY=":$n" RIG_XORG_PID=$pid
+  local x="timeout 10 env DISPLAY=$RIG_DISPLAY xrandr"
+  # Both modes for the second output: the tests set it to the smaller one.
+  $x --addmode DUMMY1 1280x1024 && $x --addmode DUMMY1 1024x768 &&
+    $x --output DUMMY1 --mode 1280x1024 --"$side"-of DUMMY0 || { rig_log "xrandr failed"; return 1; }
+  for i in $(seq 50); do
+    $x --listmonitors 2>/dev/null | grep -q '^Monitors: 2' && return 0
+    sleep 0.2
+  done
+  rig_log "Xorg shows no second monitor"
+  return 1
+}
+
+# Ends the Xorg of pid $1 that rig_start_xorg started, and nothing else.
+rig_stop_xorg() {
+  local pid=$1 i
+  rig_pid_is "$pid" "Xorg -displayfd" || return 0
+  kill "$pid" 2>/dev/null
+  for i in $(seq 50); do kill -0 "$pid" 2>/dev/null || return 0; sleep 0.1; done
+  kill -9 "$pid" 2>/dev/null
+  return 0
+}
+
 # Ends every process of the prefix $1 and its wineserver.
 rig_stop_prefix() {
   [ -d "$1" ] || return 0
@@ -135,8 +204,14 @@ rig_end_script() {
   [ -n "$xvfb_pid" ] && rig_stop_xvfb "$xvfb_pid"
 }
 
-# The locale and fonts of a rig kind: default, german, russian, cjk or desktop.
-RIG_KINDS="default german russian cjk desktop"
+# The locale and fonts of a rig kind: default, german, russian, cjk,
+# desktop or twomonitors (the default's, on two monitors).
+RIG_KINDS="default german russian cjk desktop twomonitors"
+# The virtual desktop of a kind's prefix: one monitor only, so the
+# two-monitor kind has none and its programs show on the X screen itself.
+rig_kind_desktop() {
+  [ "$1" = twomonitors ] || echo 1024x768
+}
 rig_kind_env() {
   rig_known_fonts
   case $1 in
@@ -171,14 +246,23 @@ rig_remove_prefix() {
 # the rig of a test that was killed.
 # With KAVO_RIG_DPI set (kavo_add_test's DPI), the system DPI of the copy is
 # that value, on a desktop big enough for a strip scaled to 200 per cent.
+# The kind twomonitors has Xorg with two monitors instead of Xvfb, the
+# second one left of the primary when KAVO_RIG_SECOND is "left".
 rig_open() {
   local state=$1 kind=$2 dir=$3 screen=1280x1024x24
   rig_kind_env "$kind"
   mkdir -p "$dir" || return 1
   echo "RIG_PREFIX=$dir/prefix" >"$dir/rig.env"
   [ -n "${KAVO_RIG_DPI:-}" ] && screen=1920x1200x24
-  rig_start_xvfb $screen || return 1
-  echo "RIG_XVFB_PID=$RIG_XVFB_PID" >>"$dir/rig.env"
+  if [ "$kind" = twomonitors ]; then
+    rig_start_xorg "${KAVO_RIG_SECOND:-right}" "$dir"
+    local started=$?
+    [ -n "${RIG_XORG_PID:-}" ] && echo "RIG_XORG_PID=$RIG_XORG_PID" >>"$dir/rig.env"
+    [ $started = 0 ] || return 1
+  else
+    rig_start_xvfb $screen || return 1
+    echo "RIG_XVFB_PID=$RIG_XVFB_PID" >>"$dir/rig.env"
+  fi
   export DISPLAY=$RIG_DISPLAY WINEPREFIX=$dir/prefix
   rig_copy_prefix "$state/templates/$kind" "$WINEPREFIX" || { rig_log "cannot copy the $kind prefix"; return 1; }
   [ -n "${KAVO_RIG_DPI:-}" ] && rig_set_dpi "$WINEPREFIX" "$KAVO_RIG_DPI"
@@ -199,10 +283,11 @@ rig_set_dpi() {
 # prefix, its wineserver and its display; then removes the prefix. The
 # test's output files stay.
 rig_close() {
-  local dir=$1 RIG_PREFIX= RIG_XVFB_PID=
+  local dir=$1 RIG_PREFIX= RIG_XVFB_PID= RIG_XORG_PID=
   [ -f "$dir/rig.env" ] || return 0
   . "$dir/rig.env"
   rig_remove_prefix "$RIG_PREFIX"
   [ -n "$RIG_XVFB_PID" ] && rig_stop_xvfb "$RIG_XVFB_PID"
+  [ -n "$RIG_XORG_PID" ] && rig_stop_xorg "$RIG_XORG_PID"
   rm -f "$dir/rig.env"
 }

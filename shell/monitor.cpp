@@ -1,0 +1,103 @@
+// The monitor the strip comes up on, and the geometry of it that every
+// place of the strip, its dialogs and its message boxes is taken from.
+#include "shell/shell.h"
+
+#include "output/output.h"
+#include "shell/appstate.h"
+
+static const char MonitorOfWindowName[] = "MonitorFromWindow";
+static const char MonitorOfPointName[] = "MonitorFromPoint";
+static const char MonitorInfoName[] = "GetMonitorInfoA";
+
+// Decided once at start. Where one of the three is missing (Windows 95,
+// NT 4) the strip keeps to the one screen.
+void ChooseMonitorFunctions() {
+  AppState.MonitorOfWindow = (MonitorOfWindowEntry)UserEntry(MonitorOfWindowName);
+  AppState.MonitorOfPoint = (MonitorOfPointEntry)UserEntry(MonitorOfPointName);
+  AppState.MonitorInfo = (MonitorInfoEntry)UserEntry(MonitorInfoName);
+  if (AppState.MonitorOfWindow == NULL || AppState.MonitorOfPoint == NULL)
+    AppState.MonitorInfo = NULL;
+}
+
+// The desktop's own window lies across every monitor and tells nothing of
+// where the user looks.
+static bool IsDesktopWindow(HWND window) {
+  RECT frame;
+  GetWindowRect(window, &frame);
+  return window == GetDesktopWindow() ||
+         (frame.right - frame.left >= GetSystemMetrics(SM_CXVIRTUALSCREEN) &&
+          frame.bottom - frame.top >= GetSystemMetrics(SM_CYVIRTUALSCREEN));
+}
+
+static HMONITOR MonitorUnderPointer() {
+  POINT pointer;
+  GetCursorPos(&pointer);
+  return AppState.MonitorOfPoint(pointer, MONITOR_DEFAULTTONEAREST);
+}
+
+// When the hotkey comes the application the user types into is still in
+// front: the strip goes to its monitor. With no such window the user's
+// pointer tells. A hotkey while the strip is up leaves it where it is.
+void ChooseStripMonitor(HWND window) {
+  if (AppState.MonitorInfo == NULL)
+    return;
+  HWND front = GetForegroundWindow();
+  if (front == window && !IsIconic(window))
+    return;
+  if (front == NULL || front == window || IsDesktopWindow(front))
+    AppState.StripMonitor = MonitorUnderPointer();
+  else
+    AppState.StripMonitor = AppState.MonitorOfWindow(front, MONITOR_DEFAULTTONEAREST);
+}
+
+// The strip's monitor as it is now: its whole rectangle and its work area.
+// On a system without monitors, and where the strip's monitor has gone,
+// the primary screen and the desktop's work area, as on a single screen.
+void GetStripGeometry(RECT *screen, RECT *area) {
+  MONITORINFO info;
+  info.cbSize = sizeof(info);
+  if (AppState.MonitorInfo != NULL) {
+    if (AppState.StripMonitor == NULL)
+      AppState.StripMonitor = MonitorUnderPointer();
+    if (AppState.MonitorInfo(AppState.StripMonitor, &info)) {
+      *screen = info.rcMonitor;
+      *area = info.rcWork;
+      return;
+    }
+  }
+  SetRect(screen, 0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN));
+  if (!SystemParametersInfoA(SPI_GETWORKAREA, 0, area, 0))
+    *area = *screen;
+}
+
+// The system would open the box where it likes; it is moved as it is
+// activated, which is after its own placing and before it is seen.
+static LRESULT CALLBACK PlaceMessageBox(int code, WPARAM wParam, LPARAM lParam) {
+  HHOOK hook = AppState.MessageBoxHook;
+  if (code != HCBT_ACTIVATE)
+    return CallNextHookEx(hook, code, wParam, lParam);
+  UnhookWindowsHookEx(hook);
+  AppState.MessageBoxHook = NULL;
+  CenterDialog((HWND)wParam);
+  return 0;
+}
+
+// Every message box of the strip opens in the middle of the strip's
+// monitor; on a system without monitors the system places it, as ever.
+int ShowMessageBox(HWND owner, const char *text, const char *caption, UINT style) {
+  if (AppState.MonitorInfo != NULL)
+    AppState.MessageBoxHook =
+        SetWindowsHookExA(WH_CBT, PlaceMessageBox, NULL, GetCurrentThreadId());
+  int answer = MessageBoxA(owner, text, caption, style);
+  if (AppState.MessageBoxHook != NULL)
+    UnhookWindowsHookEx(AppState.MessageBoxHook);
+  AppState.MessageBoxHook = NULL;
+  return answer;
+}
+
+// A mode set, a monitor added or removed, a taskbar moved: the strip, when
+// up, goes to its monitor's new place at once.
+void RefitMainWindow(HWND window) {
+  if (!IsIconic(window))
+    PlaceMainWindow(window);
+}
