@@ -51,15 +51,17 @@ void ChooseStripMonitor(HWND window) {
 }
 
 // The strip's monitor as it is now: its whole rectangle and its work area.
-// On a system without monitors, and where the strip's monitor has gone,
-// the primary screen and the desktop's work area, as on a single screen.
+// The primary, a system without monitors, and a strip whose monitor has
+// gone take the screen and the desktop's work area, exactly as a single
+// screen does.
 void GetStripGeometry(RECT *screen, RECT *area) {
   MONITORINFO info;
   info.cbSize = sizeof(info);
   if (AppState.MonitorInfo != NULL) {
     if (AppState.StripMonitor == NULL)
       AppState.StripMonitor = MonitorUnderPointer();
-    if (AppState.MonitorInfo(AppState.StripMonitor, &info)) {
+    if (AppState.MonitorInfo(AppState.StripMonitor, &info) &&
+        !(info.dwFlags & MONITORINFOF_PRIMARY)) {
       *screen = info.rcMonitor;
       *area = info.rcWork;
       return;

@@ -260,6 +260,34 @@ TEST_F(TwoMonitors, ModeSetWhileTheStripStandsOnTheMonitor) {
   EXPECT_TRUE(kavo.Quit());
 }
 
+// Wine 8 tells no other program of a work area set with SPI_SETWORKAREA
+// (see docs/wine.md): the news a taskbar's move brings is sent here as
+// the system sends it, with the strip moved off its place beforehand.
+TEST_F(TwoMonitors, DisplayAndWorkAreaNewsPlaceTheStripAnew) {
+  Application notepad;
+  ASSERT_TRUE(notepad.StartNotepad());
+  Kavo kavo;
+  ASSERT_TRUE(kavo.Start());
+  PutInFront(notepad, monitors[1]);
+  ASSERT_TRUE(kavo.BringUpHeld());
+  const RECT place = StripAt(monitors[1], false);
+  EXPECT_AT(kavo.hwnd, place);
+  struct News {
+    const char* what;
+    UINT message;
+    WPARAM wParam;
+  };
+  for (const News& news : {News{"work area", WM_SETTINGCHANGE, SPI_SETWORKAREA},
+                           News{"display", WM_DISPLAYCHANGE, 24}}) {
+    SCOPED_TRACE(news.what);
+    SetWindowPos(kavo.hwnd, nullptr, 10, 300, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    DWORD_PTR answer = 0;
+    SendMessageTimeoutW(kavo.hwnd, news.message, news.wParam, 0, SMTO_ABORTIFHUNG, 3000, &answer);
+    EXPECT_AT(kavo.hwnd, place);
+  }
+  EXPECT_TRUE(kavo.Quit());
+}
+
 // ---- In process: the decision at start and the places it gives ----------
 
 using GetProcAddressFn = FARPROC(WINAPI*)(HMODULE, LPCSTR);
