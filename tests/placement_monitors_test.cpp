@@ -154,13 +154,30 @@ TEST_F(TwoMonitors, HotkeyFromNotepadOnEachMonitorTabBothWaysAndThePickArrives) 
   ASSERT_TRUE(kavo.Start());
   EXPECT_EQ(StripAt(monitors[1], false).left, RigLayout().secondStripLeft);
   // The second first, as the user found it wrong; then over to the primary
-  // and back.
-  for (int index : {1, 0, 1}) {
-    const Monitor& m = monitors[index];
-    SCOPED_TRACE("Notepad on " + m.device);
+  // and back. Wine has no window hotkeys and KAVO takes its own thread
+  // hotkey there; Windows sends a window hotkey as the system command
+  // SC_HOTKEY and then restores the window itself: that is done here as
+  // Windows does it, each time for the other monitor than before.
+  struct Case {
+    int monitor;
+    bool systemCommand;
+  };
+  for (const Case& c : {Case{1, false}, Case{0, false}, Case{1, false}, Case{0, true},
+                        Case{1, true}}) {
+    const Monitor& m = monitors[c.monitor];
+    SCOPED_TRACE("Notepad on " + m.device + (c.systemCommand ? ", the system's hotkey" : ""));
     notepad.Clear();
     PutInFront(notepad, m);
-    ASSERT_TRUE(kavo.BringUpHeld());
+    if (c.systemCommand) {
+      DWORD_PTR answer = 0;
+      SendMessageTimeoutW(kavo.hwnd, WM_SYSCOMMAND, SC_HOTKEY, LPARAM(kavo.hwnd),
+                          SMTO_ABORTIFHUNG, 3000, &answer);
+      SetForegroundWindow(kavo.hwnd);
+      ShowWindow(kavo.hwnd, SW_RESTORE);
+      ASSERT_TRUE(kavo.WaitUp());
+    } else {
+      ASSERT_TRUE(kavo.BringUpHeld());
+    }
     EXPECT_AT(kavo.hwnd, StripAt(m, false));
     InjectTap(VK_TAB);
     EXPECT_AT(kavo.hwnd, StripAt(m, true));
