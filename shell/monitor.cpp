@@ -19,14 +19,19 @@ void ChooseMonitorFunctions() {
     AppState.MonitorInfo = NULL;
 }
 
-// The desktop's own window lies across every monitor and tells nothing of
-// where the user looks.
+// The shell's desktop lies across every monitor and tells nothing of where
+// the user looks. Known by its class: the system's monitor functions cost
+// more under Wine than the whole rest of the choice.
+static const char ShellDesktopClass[] = "Progman";
+static const char ShellWallpaperClass[] = "WorkerW";
+
+enum { ClassNameSize = 16 };
+
 static bool IsDesktopWindow(HWND window) {
-  RECT frame;
-  GetWindowRect(window, &frame);
-  return window == GetDesktopWindow() ||
-         (frame.right - frame.left >= GetSystemMetrics(SM_CXVIRTUALSCREEN) &&
-          frame.bottom - frame.top >= GetSystemMetrics(SM_CYVIRTUALSCREEN));
+  char name[ClassNameSize];
+  GetClassNameA(window, name, ClassNameSize);
+  return window == GetDesktopWindow() || lstrcmpA(name, ShellDesktopClass) == 0 ||
+         lstrcmpA(name, ShellWallpaperClass) == 0;
 }
 
 static HMONITOR MonitorUnderPointer() {
@@ -51,19 +56,21 @@ void ChooseStripMonitor(HWND window) {
 }
 
 // The strip's monitor as it is now: its whole rectangle and its work area.
-// The primary, a system without monitors, and a strip whose monitor has
-// gone take the screen and the desktop's work area, exactly as a single
-// screen does.
+// The primary (whose rectangle is the screen's), a system without
+// monitors, and a strip whose monitor has gone take the desktop's work
+// area, exactly as a single screen does.
 void GetStripGeometry(RECT *screen, RECT *area) {
   MONITORINFO info;
   info.cbSize = sizeof(info);
   if (AppState.MonitorInfo != NULL) {
     if (AppState.StripMonitor == NULL)
       AppState.StripMonitor = MonitorUnderPointer();
-    if (AppState.MonitorInfo(AppState.StripMonitor, &info) &&
-        !(info.dwFlags & MONITORINFOF_PRIMARY)) {
+    if (AppState.MonitorInfo(AppState.StripMonitor, &info)) {
       *screen = info.rcMonitor;
       *area = info.rcWork;
+      if (!(info.dwFlags & MONITORINFOF_PRIMARY))
+        return;
+      SystemParametersInfoA(SPI_GETWORKAREA, 0, area, 0);
       return;
     }
   }

@@ -3,7 +3,9 @@
 # display of its own (prefix build/bench-prefix) and prints one table of
 # medians against references run alternately in the same run. The table
 # also goes to build/bench.md. A second, shorter run measures the hotkey, find mode and
-# the paint at 192 DPI (prefix build/bench-prefix-192, a 1600x900 screen).
+# the paint at 192 DPI (prefix build/bench-prefix-192, a 1600x900 screen), a
+# third the hotkey with Notepad on the second of two monitors (prefix
+# build/bench-prefix-monitors, the rig's Xorg; run as root).
 # Not a test: it fails only when it cannot run.
 set -uo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -16,7 +18,7 @@ rig_known_fonts
 log=$build/bench-wine.log
 table=$build/bench-table.md
 
-prefix= xvfb_pid=
+prefix= xvfb_pid= xorg_pid=
 trap rig_end_script EXIT
 
 # Always a display of its own: a desktop's window manager and other
@@ -61,6 +63,34 @@ timeout -k 10 600 wine "$build/bench/kavo_bench.exe" "$(rig_winpath "$build")\\b
   "$(rig_winpath "$build/bin/KAVO.exe")" "$(rig_winpath "$build/bench/kavo_bench_reference.exe")" \
   "$(rig_winpath "$build/bench/kavo_bench_probe.dll")" scaled </dev/null >>"$log" 2>&1
 [ -s "$scaled" ] || echo "bench: no table at 192 DPI (see $log)" >&2
+# The hotkey once more on two monitors, Notepad on the second one: the
+# rig's Xorg (root only, as Xorg needs), a prefix without a virtual desktop.
+rig_end_script
+xvfb_pid=
+monitors=$build/bench-table-monitors.md
+rm -f "$monitors"
+if [ "$(id -u)" = 0 ]; then
+  prefix=$build/bench-prefix-monitors
+  export WINEPREFIX=$prefix
+  mkdir -p "$build/bench-xorg"
+  RIG_XORG_PID=
+  rig_start_xorg right "$build/bench-xorg"
+  started=$?
+  xorg_pid=$RIG_XORG_PID
+  export DISPLAY=$RIG_DISPLAY
+  if [ $started = 0 ] && [ ! -f "$prefix/.kavo-provisioned" ]; then
+    echo "bench: creating the Wine prefix $prefix" >&2
+    rig_make_prefix "$prefix" && touch "$prefix/.kavo-provisioned"
+  fi
+  if [ -f "$prefix/.kavo-provisioned" ] && [ $started = 0 ]; then
+    wineserver -p </dev/null >/dev/null 2>&1
+    echo "bench: running on two monitors (about a minute)" >&2
+    timeout -k 10 600 wine "$build/bench/kavo_bench.exe" "$(rig_winpath "$build")\\bench-table-monitors.md" \
+      "$(rig_winpath "$build/bin/KAVO.exe")" "$(rig_winpath "$build/bench/kavo_bench_reference.exe")" \
+      "$(rig_winpath "$build/bench/kavo_bench_probe.dll")" monitors </dev/null >>"$log" 2>&1
+  fi
+fi
+[ -s "$monitors" ] || echo "bench: no table on two monitors (see $log)" >&2
 # The load of the machine during the run says how far the figures of
 # other runs can be compared with these.
 {
@@ -74,6 +104,12 @@ timeout -k 10 600 wine "$build/bench/kavo_bench.exe" "$(rig_winpath "$build")\\b
     echo "At 192 DPI:"
     echo
     cat "$scaled"
+  fi
+  if [ -s "$monitors" ]; then
+    echo
+    echo "On two monitors:"
+    echo
+    cat "$monitors"
   fi
 } >"$build/bench.md"
 cat "$build/bench.md"

@@ -65,6 +65,12 @@ int SystemDpi() {
 }
 
 std::string AtDpi() { return SystemDpi() == 96 ? "" : Format(" at %.0f DPI", SystemDpi()); }
+// Where Notepad stands in the hotkey row: empty on the one screen. With
+// Notepad on a second monitor, the monitor KAVO must come up on, and how
+// often it came up elsewhere.
+std::string g_notepadPlace;
+HMONITOR g_hotkeyMonitor;
+int g_elsewhere;
 
 struct Row {
   std::string measure, kavo, reference, ratio, target, met;
@@ -434,6 +440,26 @@ void BenchNotepad(HWND kavo, Notepad* notepad) {
 
 // ---- Hotkey to a painted window -----------------------------------------
 
+BOOL CALLBACK FindSecondMonitor(HMONITOR monitor, HDC, LPRECT, LPARAM found) {
+  MONITORINFO info{};
+  info.cbSize = sizeof(info);
+  if (GetMonitorInfoA(monitor, &info) && !(info.dwFlags & MONITORINFOF_PRIMARY))
+    *reinterpret_cast<HMONITOR*>(found) = monitor;
+  return TRUE;
+}
+
+// Notepad moved onto a monitor other than the primary; null when there is
+// none.
+HMONITOR MoveToSecondMonitor(HWND frame) {
+  HMONITOR second = nullptr;
+  EnumDisplayMonitors(nullptr, nullptr, FindSecondMonitor, LPARAM(&second));
+  MONITORINFO info{};
+  info.cbSize = sizeof(info);
+  if (!second || !GetMonitorInfoA(second, &info)) return nullptr;
+  MoveWindow(frame, info.rcWork.left + 100, info.rcWork.top + 300, 400, 300, TRUE);
+  return second;
+}
+
 // From the hotkey, injected while Notepad is in front and the window is
 // minimised, until the window is restored, in front and has nothing left
 // to paint; kNotUp when it did not come within 3 s, kNoStart when the
@@ -473,7 +499,14 @@ double TimeHotkey(HWND window, BYTE letter, const std::function<void()>& minimis
     MSG m;
     while (PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&m);
   }
-  return Now() - start;
+  double spent = Now() - start;
+  // Where it came up, once it has settled at its place (after the time).
+  if (g_hotkeyMonitor &&
+      !kavo::PumpUntil([&] {
+        return MonitorFromWindow(window, MONITOR_DEFAULTTONULL) == g_hotkeyMonitor;
+      }, 1000))
+    g_elsewhere++;
+  return spent;
 }
 
 void BenchHotkey(HWND kavo, Notepad* notepad, const std::string& reference_exe) {
@@ -494,8 +527,11 @@ void BenchHotkey(HWND kavo, Notepad* notepad, const std::string& reference_exe) 
   for (int i = 0; i < 41; i++) {
     for (int turn = 0; turn < 2; turn++) {
       bool kavo_turn = (i + turn) % 2 == 0;
+      HMONITOR expected = g_hotkeyMonitor;
+      if (!kavo_turn) g_hotkeyMonitor = nullptr;
       double t = kavo_turn ? TimeHotkey(kavo, 'Z', kavo_down, notepad)
                            : TimeHotkey(reference, 'Y', reference_down, notepad);
+      g_hotkeyMonitor = expected;
       if (t >= 0) (kavo_turn ? kavo_times : reference_times).push_back(t);
       else if (t == kNotUp) not_up[kavo_turn ? 0 : 1]++;
       else no_start++;
@@ -506,7 +542,10 @@ void BenchHotkey(HWND kavo, Notepad* notepad, const std::string& reference_exe) 
     lost = Format(", %.0f", not_up[0]) + Format(" and %.0f not up within 3 s", not_up[1]);
   if (no_start)
     lost += Format(", %.0f runs left out: Notepad not in front before the key", no_start);
-  AddRatioRow("Hotkey to the painted window" + AtDpi() + " (reference: a minimal window on "
+  if (g_hotkeyMonitor)
+    lost += Format(", %.0f times not on Notepad's monitor", g_elsewhere);
+  AddRatioRow("Hotkey to the painted window" + AtDpi() + g_notepadPlace +
+              " (reference: a minimal window on "
               "its own hotkey" + lost + ")", Median(kavo_times), Median(reference_times), "ms", 0);
   DWORD code;
   reference_process.Quit(reference, 10000, &code);
@@ -696,6 +735,10 @@ const char* const kMethod[] = {
     "hotkey.",
     "At another DPI (tools/bench.sh's second run, in a prefix of that system DPI on a 1600x900 "
     "screen) only the hotkey, the paint and the find mode rows are measured.",
+    "On two monitors (tools/bench.sh's third run, the rig's Xorg with the primary 1024x768 and "
+    "a second 1280x1024 right of it, a prefix without a virtual desktop) only the hotkey row is "
+    "measured, with Notepad moved onto the second monitor: KAVO comes up there, the reference "
+    "where it stood, on the primary.",
     "Output: from the injected key until Notepad's text has grown (WM_GETTEXTLENGTH); lost: "
     "nothing arrived within 3 s.",
     "Soak: counted inside KAVO's process by a message-hook DLL (tests/bench/bench_probe.cpp), "
@@ -725,8 +768,12 @@ std::string Table(bool method) {
 int main(int argc, char** argv) {
   if (argc < 5) return 2;
   std::string out = argv[1], kavo_exe = argv[2], reference_exe = argv[3], probe_dll = argv[4];
-  // "scaled": the second run, at another DPI, of the rows the DPI changes.
-  bool scaled = argc > 5 && std::string(argv[5]) == "scaled";
+  // "scaled": the second run, at another DPI, of the rows the DPI changes;
+  // "monitors": the third, on two monitors, of the hotkey row alone with
+  // Notepad on the second monitor.
+  std::string mode = argc > 5 ? argv[5] : "";
+  bool monitors = mode == "monitors";
+  bool scaled = mode == "scaled" || monitors;
   SetPriorityClass(GetCurrentProcess(), HIGH_PRIORITY_CLASS);
   if (!scaled) {
     Progress("start and quit");
@@ -745,6 +792,13 @@ int main(int argc, char** argv) {
                                             : nullptr;
   if (failed) {
     g_notes.push_back(std::string(failed) + ": no figures of the running program.");
+  } else if (monitors) {
+    HMONITOR second = MoveToSecondMonitor(notepad.frame);
+    g_notepadPlace = " with Notepad on the second monitor";
+    Progress("hotkey, Notepad on the second monitor");
+    g_hotkeyMonitor = second;
+    if (second) BenchHotkey(kavo, &notepad, reference_exe);
+    if (!second) g_notes.push_back("No second monitor: no figures on two monitors.");
   } else {
     Progress("hotkey");
     BenchHotkey(kavo, &notepad, reference_exe);

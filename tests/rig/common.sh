@@ -198,10 +198,13 @@ rig_copy_prefix() {
 }
 
 # The exit trap of tools/start.sh and tools/bench.sh: ends the wineserver of
-# their $prefix and the display they started ($xvfb_pid, empty for none).
+# their $prefix and the display they started ($xvfb_pid or $xorg_pid,
+# empty for none).
 rig_end_script() {
   rig_stop_prefix "$prefix"
   [ -n "$xvfb_pid" ] && rig_stop_xvfb "$xvfb_pid"
+  [ -n "${xorg_pid:-}" ] && rig_stop_xorg "$xorg_pid"
+  return 0
 }
 
 # The locale and fonts of a rig kind: default, german, russian, cjk,
