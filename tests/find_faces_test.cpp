@@ -159,6 +159,29 @@ TEST(ManyFaces, PrivateUseCodeGivesEachSymbolFaceThatDrawsIt) {
   }
 }
 
+// The Windows 95 family's list is an ANSI one whose lines begin with the
+// code point; the entries are the same.
+TEST(ManyFaces, Windows95FamilyUnderWine) {
+  const char appDefaults[] = "Software\\Wine\\AppDefaults\\KAVO.exe";
+  ASSERT_TRUE(WriteString(HKEY_CURRENT_USER, appDefaults, "Version", "win95"));
+  Kavo kavo;
+  ASSERT_TRUE(StartInFindMode(kavo, kLastFace));
+  const std::pair<const wchar_t*, std::vector<std::wstring>> rows[] = {
+      {L"not equal", {L"Symbol, 185"}},
+      {L"e acute", {L"Many Faces 0500, 201"}},
+      {L"U+F06C", {L"Marlett, 108", L"Wingdings, 108"}},
+  };
+  for (const auto& row : rows) {
+    std::vector<std::wstring> lines = Ask(kavo.hwnd, row.first);
+    ASSERT_GE(lines.size(), row.second.size()) << Utf8(row.first);
+    EXPECT_EQ(lines[0].compare(0, 2, L"U+"), 0) << Dump(lines);
+    for (size_t i = 0; i < row.second.size(); ++i)
+      EXPECT_TRUE(EndsWith(lines[i], L"\x2014  " + row.second[i])) << Utf8(row.first) << Dump(lines);
+  }
+  EXPECT_TRUE(kavo.Quit());
+  DeleteKeyTree(HKEY_CURRENT_USER, appDefaults);
+}
+
 TEST(ManyFaces, ResultArrivesInNotepad) {
   Application notepad;
   ASSERT_TRUE(notepad.StartNotepad());

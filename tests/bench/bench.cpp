@@ -64,7 +64,29 @@ int SystemDpi() {
   return dpi;
 }
 
-std::string AtDpi() { return SystemDpi() == 96 ? "" : Format(" at %.0f DPI", SystemDpi()); }
+// The font entries the system reports, which the rows of the run among
+// thousands of them name.
+int CALLBACK CountEntry(const LOGFONTA*, const TEXTMETRICA*, DWORD, LPARAM count) {
+  ++*reinterpret_cast<int*>(count);
+  return 1;
+}
+
+int FontEntries() {
+  int count = 0;
+  LOGFONTA pattern{};
+  pattern.lfCharSet = DEFAULT_CHARSET;
+  HDC screen = GetDC(nullptr);
+  EnumFontFamiliesExA(screen, &pattern, CountEntry, LPARAM(&count), 0);
+  ReleaseDC(nullptr, screen);
+  return count;
+}
+
+bool g_many_faces = false;
+
+std::string AtDpi() {
+  if (g_many_faces) return Format(" with %.0f font entries", FontEntries());
+  return SystemDpi() == 96 ? "" : Format(" at %.0f DPI", SystemDpi());
+}
 
 struct Row {
   std::string measure, kavo, reference, ratio, target, met;
@@ -309,12 +331,16 @@ void BenchFind(HWND kavo) {
     for (int r = 0; r < 3; r++) repaints.push_back(TimeFullRepaint(kavo));
   }
   AddRatioRow("F6 to find mode painted" + AtDpi() + " (reference: full repaint)", Median(opens),
-              Median(repaints), "ms", 0);
+              Median(repaints), "ms", g_many_faces ? 1.5 : 0);
   AddRatioRow("A key in the query to its results painted" + AtDpi() +
                   " (reference: full repaint)",
               Median(keys), Median(repaints), "ms", 1.0);
   g_rows.push_back({"of which the slowest key" + AtDpi(), Format("%.2f ms", Worst(keys)), "", "",
                     "", ""});
+  // The first F6 collects the font entries, which later ones keep.
+  if (!opens.empty())
+    g_rows.push_back({"of which the first F6" + AtDpi(), Format("%.2f ms", opens.front()), "", "",
+                      "", ""});
 }
 
 // ---- Output into Notepad ------------------------------------------------
@@ -695,7 +721,9 @@ const char* const kMethod[] = {
     "is the start reference's window, of KAVO's size at the system's DPI, restored by its own "
     "hotkey.",
     "At another DPI (tools/bench.sh's second run, in a prefix of that system DPI on a 1600x900 "
-    "screen) only the hotkey, the paint and the find mode rows are measured.",
+    "screen) only the hotkey, the paint and the find mode rows are measured; among thousands of "
+    "font entries (the third run, in a prefix that sees the rig's many faces, "
+    "tests/rig/many_faces.py) only the find mode rows.",
     "Output: from the injected key until Notepad's text has grown (WM_GETTEXTLENGTH); lost: "
     "nothing arrived within 3 s.",
     "Soak: counted inside KAVO's process by a message-hook DLL (tests/bench/bench_probe.cpp), "
@@ -727,6 +755,10 @@ int main(int argc, char** argv) {
   std::string out = argv[1], kavo_exe = argv[2], reference_exe = argv[3], probe_dll = argv[4];
   // "scaled": the second run, at another DPI, of the rows the DPI changes.
   bool scaled = argc > 5 && std::string(argv[5]) == "scaled";
+  // "manyfaces": the third run, among thousands of font entries, of the
+  // find mode rows alone.
+  g_many_faces = argc > 5 && std::string(argv[5]) == "manyfaces";
+  scaled = scaled || g_many_faces;
   SetPriorityClass(GetCurrentProcess(), HIGH_PRIORITY_CLASS);
   if (!scaled) {
     Progress("start and quit");
@@ -746,11 +778,13 @@ int main(int argc, char** argv) {
   if (failed) {
     g_notes.push_back(std::string(failed) + ": no figures of the running program.");
   } else {
-    Progress("hotkey");
-    BenchHotkey(kavo, &notepad, reference_exe);
-    BringUp(kavo);
-    Progress("paint");
-    BenchPaint(kavo);
+    if (!g_many_faces) {
+      Progress("hotkey");
+      BenchHotkey(kavo, &notepad, reference_exe);
+      BringUp(kavo);
+      Progress("paint");
+      BenchPaint(kavo);
+    }
     Progress("find mode");
     BenchFind(kavo);
     BringUp(kavo);
