@@ -113,9 +113,13 @@ static bool MakeRoomForEntry() {
 
 // Each entry goes into the order of the list as it comes, found by halving;
 // moving the later ones costs less than the comparisons even with
-// thousands of entries.
+// thousands of entries. The system gives a face's character sets one
+// after the other, mostly in the list's order: an entry that follows the
+// last one is placed with one comparison.
 static void PlaceInOrder(int entry) {
   int low = 0, high = entry;
+  if (entry > 0 && lstrcmpiA(Entries[Order[entry - 1]].Text, Entries[entry].Text) <= 0)
+    low = entry;
   while (low < high) {
     int middle = (low + high) / 2;
     if (lstrcmpiA(Entries[Order[middle]].Text, Entries[entry].Text) <= 0)
