@@ -242,7 +242,8 @@ int ChooseFindEntry(WCHAR character, const char *stored, BYTE *code) {
     entry = ChooseFaceEntry(codes, true);
   if (entry == NoEntry)
     entry = ChooseFaceEntry(codes, false);
-  if (entry == NoEntry && codes[SymbolEncodingPage])
+  // The Symbol encoding's signs only where a face of it is installed.
+  if (entry == NoEntry && codes[SymbolEncodingPage] && FirstOfPage[SymbolEncodingPage] < EntryCount)
     entry = Order[FirstOfPage[SymbolEncodingPage]];
   if (entry == NoEntry)
     entry = Order[first];
