@@ -265,24 +265,20 @@ static bool DrawsGlyph(HDC dc, const EntryRecord *entry, BYTE code) {
   return glyph != MissingGlyph;
 }
 
-static void AddSymbolFaceEntry(HDC dc, int entry, BYTE code, int *entries, int *count) {
-  if (*count < FindResultLimit && Entries[entry].Page == PrivateSymbolPage &&
-      DrawsGlyph(dc, &Entries[entry], code))
-    entries[(*count)++] = entry;
-}
-
 int ListSymbolFaceEntries(WCHAR character, int *entries, BYTE *code) {
   if (character < FirstPrivateSymbol || character > LastPrivateSymbol)
     return NoEntry;
   *code = (BYTE)character;
   int count = 0;
   HDC dc = GetDC(NULL);
-  FindFaceEntries();
-  for (int i = 0; i < FaceEntryCount; i++)
-    AddSymbolFaceEntry(dc, FaceEntries[i], *code, entries, &count);
-  for (int i = 0; i < EntryCount; i++)
-    if (!IsSameText(Entries[Order[i]].Face, AppState.FaceName))
-      AddSymbolFaceEntry(dc, Order[i], *code, entries, &count);
+  for (int current = 1; current >= 0; current--)
+    for (int i = 0; i < EntryCount && count < FindResultLimit; i++) {
+      const EntryRecord *entry = &Entries[Order[i]];
+      if (entry->Page == PrivateSymbolPage &&
+          IsSameText(entry->Face, AppState.FaceName) == (current != 0) &&
+          DrawsGlyph(dc, entry, *code))
+        entries[count++] = Order[i];
+    }
   ReleaseDC(NULL, dc);
   return count;
 }
