@@ -1,10 +1,12 @@
 // Find mode's entries in the test's own process, among the thousands of
-// the MANYFACES rig, when the memory for them runs out: the entries kept
+// the MANYFACES rig: when the memory for them runs out, the entries kept
 // so far are searched, nothing is read beyond them, and a collection with
-// memory again finds everything.
+// memory again finds everything; on a system that cannot tell a face's
+// glyphs, a private-use code gives every symbol face.
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "find/find.h"
 #include "kavo_test.h"
@@ -68,6 +70,46 @@ TEST(FindEntries, MemoryRunningOutKeepsWhatWasCollected) {
   ASSERT_GT(RunFindQuery(L"not equal"), 0);
   EXPECT_EQ(FoundResult(0)->Character, 0x2260);
   EXPECT_EQ(RunFindQuery(L"U+F06C"), 2);
+}
+
+using GetProcAddressEntry = FARPROC(WINAPI*)(HMODULE, LPCSTR);
+GetProcAddressEntry g_getProcAddress;
+
+// A system of the Windows 95 family, and Windows NT 4.0, lacks the
+// function that tells a face's glyphs.
+FARPROC WINAPI WithoutGlyphIndices(HMODULE module, LPCSTR name) {
+  if (HIWORD(name) && lstrcmpA(name, "GetGlyphIndicesA") == 0) return nullptr;
+  return g_getProcAddress(module, name);
+}
+
+std::vector<std::string> PrivateUseEntries(const wchar_t* query) {
+  std::vector<std::string> entries;
+  int count = RunFindQuery(query);
+  for (int i = 0; i < count; ++i) {
+    std::string entry = FindEntryText(FoundResult(i)->Entry);
+    entries.push_back(entry.substr(0, entry.find('\xA0')));
+    EXPECT_EQ(FoundResult(i)->Code, 0x4A);
+  }
+  return entries;
+}
+
+// Where the glyphs cannot be asked for, every byte of a symbol face
+// counts, as its grid shows them all: U+F04A, which none of Wine's symbol
+// faces draws, gives each of them, the current face first.
+TEST(FindEntries, PrivateUseCodeWithoutGlyphIndices) {
+  lstrcpyA(AppState.FaceName, "Webdings");
+  AppState.CurrentCharset = SYMBOL_CHARSET;
+  CollectFindEntries(nullptr);
+  EXPECT_TRUE(PrivateUseEntries(L"U+F04A").empty());
+  g_getProcAddress = GetProcAddressEntry(kavo::PatchImport(
+      reinterpret_cast<void*>(&GetProcAddress), reinterpret_cast<void*>(&WithoutGlyphIndices)));
+  ASSERT_TRUE(g_getProcAddress) << "the program imports no GetProcAddress";
+  CollectFindEntries(nullptr);
+  kavo::PatchImport(reinterpret_cast<void*>(&WithoutGlyphIndices),
+                    reinterpret_cast<void*>(g_getProcAddress));
+  EXPECT_EQ(PrivateUseEntries(L"U+F04A"),
+            (std::vector<std::string>{"Webdings", "Marlett", "Wingdings"}));
+  CollectFindEntries(nullptr);
 }
 
 }  // namespace
