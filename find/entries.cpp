@@ -2,17 +2,27 @@
 
 #include "common/substr.h"
 #include "fonts/fonts.h"
+#include "grid/grid.h"
 #include "shell/appstate.h"
 
 enum {
-  EntryLimit = 640,
   PageLimit = 32,
   PageCells = LastGridChar - FirstGridChar + 1,
   SymbolEncodingPage = 0,
   PrivateSymbolPage = 1,
   FirstCodePage = 2,
-  KeepEnumerating = 1
+  KeepEnumerating = 1,
+  FirstEntryCapacity = 256,
+  FaceEntryLimit = 64,  // a face's entries: one per character set at most
+  FirstPrivateSymbol = 0xF000 + FirstGridChar,
+  LastPrivateSymbol = 0xF000 + LastGridChar,
+  MissingGlyph = 0xFFFF
 };
+
+static const char GdiLibraryName[] = "GDI32.DLL";
+static const char GlyphIndicesName[] = "GetGlyphIndicesA";
+
+typedef DWORD(WINAPI *GlyphIndicesEntry)(HDC, LPCSTR, int, LPWORD, DWORD);
 
 struct EntryRecord {
   char Text[EntryTextSize];
@@ -21,13 +31,26 @@ struct EntryRecord {
   BYTE Page;
 };
 
-// Left to the loader (zero-filled): no part of the program file.
-static EntryRecord Entries[EntryLimit];
-static short Order[EntryLimit];
-static int EntryCount;
+// As many entries as the fonts give, on the process heap; a font list too
+// long for the memory left is found as far as it was kept.
+static EntryRecord *Entries;
+static int *Order;
+static int EntryCount, EntryCapacity;
+static bool EntriesKept;
 static WCHAR PageChars[PageLimit][PageCells];
 static UINT PageNumbers[PageLimit];
 static int PageCount;
+// Where in the order each page is first held: the entry a result falls
+// back on, found without going through thousands of entries per result.
+static int FirstOfPage[PageLimit];
+// The current face's entries in the order of the list, kept while the
+// face stays the same.
+static int FaceEntries[FaceEntryLimit];
+static int FaceEntryCount;
+static char FaceOfEntries[LF_FACESIZE];
+// Windows 2000 and later tell which bytes a symbol face draws; without
+// them every byte counts, as the grid shows it.
+static GlyphIndicesEntry GlyphIndices;
 
 // The grid shows each byte as the page reads it; a byte the page leaves
 // undefined stands for nothing.
@@ -66,9 +89,37 @@ static int PageOfEntry(const char *face, BYTE charset) {
   return PageCount++;
 }
 
-// Each entry goes into the order of the list as it comes, found by halving.
+static void *GrowBlock(void *block, int size) {
+  HANDLE heap = GetProcessHeap();
+  return block ? HeapReAlloc(heap, 0, block, size) : HeapAlloc(heap, 0, size);
+}
+
+// Doubled when full; false when the memory is not there.
+static bool MakeRoomForEntry() {
+  if (EntryCount < EntryCapacity)
+    return true;
+  int capacity = EntryCapacity ? EntryCapacity * 2 : FirstEntryCapacity;
+  EntryRecord *entries = (EntryRecord *)GrowBlock(Entries, capacity * sizeof(EntryRecord));
+  if (entries == NULL)
+    return false;
+  Entries = entries;
+  int *order = (int *)GrowBlock(Order, capacity * sizeof(int));
+  if (order == NULL)
+    return false;
+  Order = order;
+  EntryCapacity = capacity;
+  return true;
+}
+
+// Each entry goes into the order of the list as it comes, found by halving;
+// moving the later ones costs less than the comparisons even with
+// thousands of entries. The system gives a face's character sets one
+// after the other, mostly in the list's order: an entry that follows the
+// last one is placed with one comparison.
 static void PlaceInOrder(int entry) {
   int low = 0, high = entry;
+  if (entry > 0 && lstrcmpiA(Entries[Order[entry - 1]].Text, Entries[entry].Text) <= 0)
+    low = entry;
   while (low < high) {
     int middle = (low + high) / 2;
     if (lstrcmpiA(Entries[Order[middle]].Text, Entries[entry].Text) <= 0)
@@ -78,13 +129,15 @@ static void PlaceInOrder(int entry) {
   }
   for (int i = entry; i > low; i--)
     Order[i] = Order[i - 1];
-  Order[low] = (short)entry;
+  Order[low] = entry;
 }
 
 static int CALLBACK AddFindEntry(const LOGFONTA *font, const TEXTMETRICA *metrics, DWORD fontType,
                                  LPARAM value) {
+  if (!MakeRoomForEntry())
+    return KeepEnumerating;
   EntryRecord *entry = &Entries[EntryCount];
-  if (EntryCount == EntryLimit || !FormatEntryText(font, metrics, entry->Text))
+  if (!FormatEntryText(font, metrics, entry->Text))
     return KeepEnumerating;
   // A character set without a tag is listed untagged and shown as the
   // Western one, as its entry text reads.
@@ -99,17 +152,39 @@ static int CALLBACK AddFindEntry(const LOGFONTA *font, const TEXTMETRICA *metric
   return KeepEnumerating;
 }
 
+static void FindFirstOfPages() {
+  for (int page = 0; page < PageLimit; page++)
+    FirstOfPage[page] = EntryCount;
+  for (int i = EntryCount - 1; i >= 0; i--)
+    FirstOfPage[Entries[Order[i]].Page] = i;
+}
+
 // Every character set, whatever the list offers now: a character of an
 // entry the list lacks is found as well.
 void CollectFindEntries(HWND window) {
   EntryCount = 0;
+  FaceOfEntries[0] = '\0';
+  FaceEntryCount = 0;
   FillSymbolPages();
+  GlyphIndices = (GlyphIndicesEntry)GetProcAddress(GetModuleHandleA(GdiLibraryName),
+                                                   GlyphIndicesName);
   LOGFONTA pattern = {};
   pattern.lfCharSet = DEFAULT_CHARSET;
   HDC dc = GetDC(window);
   EnumFontFamiliesExA(dc, &pattern, AddFindEntry, 0, 0);
   ReleaseDC(window, dc);
+  FindFirstOfPages();
+  EntriesKept = true;
 }
+
+// Thousands of entries take longer to enumerate than find mode to open:
+// they are kept until the system says the fonts changed.
+void KeepFindEntries(HWND window) {
+  if (!EntriesKept)
+    CollectFindEntries(window);
+}
+
+void ForgetFindEntries() { EntriesKept = false; }
 
 static BYTE CodeInPage(int page, WCHAR character) {
   for (int i = 0; i < PageCells; i++)
@@ -118,34 +193,94 @@ static BYTE CodeInPage(int page, WCHAR character) {
   return 0;
 }
 
-enum { PreferStored, PreferCurrentCharset, PreferCurrentFace, PreferSymbolFace, PreferAny,
-       PreferenceCount };
+static void FindFaceEntries() {
+  if (IsSameText(FaceOfEntries, AppState.FaceName))
+    return;
+  lstrcpynA(FaceOfEntries, AppState.FaceName, LF_FACESIZE);
+  FaceEntryCount = 0;
+  for (int i = 0; i < EntryCount && FaceEntryCount < FaceEntryLimit; i++)
+    if (IsSameText(Entries[Order[i]].Face, AppState.FaceName))
+      FaceEntries[FaceEntryCount++] = Order[i];
+}
 
-static bool IsPreferred(const EntryRecord *entry, int preference, const char *stored) {
-  switch (preference) {
-  case PreferStored: return stored && IsSameText(entry->Text, stored);
-  case PreferCurrentCharset:
-    return entry->Charset == AppState.CurrentCharset && IsSameText(entry->Face, AppState.FaceName);
-  case PreferCurrentFace: return IsSameText(entry->Face, AppState.FaceName);
-  case PreferSymbolFace: return entry->Page == SymbolEncodingPage;
+// The stored entry, found by halving in the list's order.
+static int FindStoredEntry(const char *stored) {
+  int low = 0, high = EntryCount;
+  while (low < high) {
+    int middle = (low + high) / 2;
+    if (lstrcmpiA(Entries[Order[middle]].Text, stored) < 0)
+      low = middle + 1;
+    else
+      high = middle;
   }
-  return true;
+  for (; low < EntryCount && lstrcmpiA(Entries[Order[low]].Text, stored) == 0; low++)
+    if (IsSameText(Entries[Order[low]].Text, stored))
+      return Order[low];
+  return NoEntry;
+}
+
+static int ChooseFaceEntry(const BYTE *codes, bool charsetToo) {
+  for (int i = 0; i < FaceEntryCount; i++) {
+    const EntryRecord *entry = &Entries[FaceEntries[i]];
+    if (codes[entry->Page] && (!charsetToo || entry->Charset == AppState.CurrentCharset))
+      return FaceEntries[i];
+  }
+  return NoEntry;
 }
 
 int ChooseFindEntry(WCHAR character, const char *stored, BYTE *code) {
   BYTE codes[PageLimit];
-  bool anywhere = false;
+  int first = EntryCount;
   for (int page = 0; page < PageCount; page++)
-    anywhere |= (codes[page] = CodeInPage(page, character)) != 0;
-  for (int preference = 0; anywhere && preference < PreferenceCount; preference++)
-    for (int i = 0; i < EntryCount; i++) {
+    if ((codes[page] = CodeInPage(page, character)) != 0 && FirstOfPage[page] < first)
+      first = FirstOfPage[page];
+  if (first == EntryCount)
+    return NoEntry;
+  FindFaceEntries();
+  int entry = stored ? FindStoredEntry(stored) : NoEntry;
+  if (entry == NoEntry || !codes[Entries[entry].Page])
+    entry = ChooseFaceEntry(codes, true);
+  if (entry == NoEntry)
+    entry = ChooseFaceEntry(codes, false);
+  // The Symbol encoding's signs only where a face of it is installed.
+  if (entry == NoEntry && codes[SymbolEncodingPage] && FirstOfPage[SymbolEncodingPage] < EntryCount)
+    entry = Order[FirstOfPage[SymbolEncodingPage]];
+  if (entry == NoEntry)
+    entry = Order[first];
+  *code = codes[Entries[entry].Page];
+  return entry;
+}
+
+// The glyph the grid would draw for the byte, by the face's own glyphs.
+static bool DrawsGlyph(HDC dc, const EntryRecord *entry, BYTE code) {
+  if (GlyphIndices == NULL)
+    return true;
+  HFONT font = CreateEntryFont(0, FW_NORMAL, SYMBOL_CHARSET, entry->Face);
+  HGDIOBJ previous = SelectObject(dc, font);
+  char byte = (char)code;
+  WORD glyph = MissingGlyph;
+  GlyphIndices(dc, &byte, 1, &glyph, GGI_MARK_NONEXISTING_GLYPHS);
+  SelectObject(dc, previous);
+  DeleteObject(font);
+  return glyph != MissingGlyph;
+}
+
+int ListSymbolFaceEntries(WCHAR character, int *entries, BYTE *code) {
+  if (character < FirstPrivateSymbol || character > LastPrivateSymbol)
+    return NoEntry;
+  *code = (BYTE)character;
+  int count = 0;
+  HDC dc = GetDC(NULL);
+  for (int current = 1; current >= 0; current--)
+    for (int i = 0; i < EntryCount && count < FindResultLimit; i++) {
       const EntryRecord *entry = &Entries[Order[i]];
-      if (codes[entry->Page] && IsPreferred(entry, preference, stored)) {
-        *code = codes[entry->Page];
-        return Order[i];
-      }
+      if (entry->Page == PrivateSymbolPage &&
+          IsSameText(entry->Face, AppState.FaceName) == (current != 0) &&
+          DrawsGlyph(dc, entry, *code))
+        entries[count++] = Order[i];
     }
-  return NoEntry;
+  ReleaseDC(NULL, dc);
+  return count;
 }
 
 const char *FindEntryText(int entry) { return Entries[entry].Text; }

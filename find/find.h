@@ -18,17 +18,24 @@ enum {
 struct FindResult {
   WCHAR Character;
   BYTE Code;
-  short Entry;
+  int Entry;
   int NameAt;  // where its name stands in the names table, or NoName
 };
 
 // The entries of the installed fonts in every character set, in the order
 // of the font list.
 void CollectFindEntries(HWND window);
+// Collected again only after the fonts changed (WM_FONTCHANGE).
+void KeepFindEntries(HWND window);
+void ForgetFindEntries();
 // The entry a found character is shown from: the stored one when it still
 // holds it, then the current face's (its character set first), a face of
 // the Symbol encoding, the first entry that holds it. NoEntry when none.
 int ChooseFindEntry(WCHAR character, const char *stored, BYTE *code);
+// A private-use code is a sign of its own in each symbol face: the entries
+// of the symbol faces that draw it, the current face first, then in the
+// list's order, and its byte; NoEntry for any other character.
+int ListSymbolFaceEntries(WCHAR character, int *entries, BYTE *code);
 const char *FindEntryText(int entry);
 const char *FindEntryFace(int entry);
 BYTE FindEntryCharset(int entry);

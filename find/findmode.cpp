@@ -139,7 +139,7 @@ void OpenFindMode(HWND window) {
   if (AppState.FindEdit == NULL)
     CreateFindControls(window);
   HideTip(window);
-  CollectFindEntries(window);
+  KeepFindEntries(window);
   SetClipChildren(window, true);
   SetWindowTextA(AppState.FindEdit, "");
   UpdateFindResults(window);
@@ -226,14 +226,15 @@ void MeasureFindLine(MEASUREITEMSTRUCT *item) {
     item->itemHeight = Scaled(LineHeight);
 }
 
-// The character is drawn in its entry's face, as the grid would show it;
-// the rest of the line in the strip's own font.
-static void DrawResultGlyph(HDC dc, const FindResult *result, const RECT *box) {
-  HFONT font = CreateEntryFont(-Scaled(GlyphHeight), FW_NORMAL, FindEntryCharset(result->Entry),
-                               FindEntryFace(result->Entry));
+// The character is drawn in its entry's face as the grid draws it, on the
+// baseline of the line's text: faces whose ascent differs from the strip
+// font's would otherwise hang their glyphs above or below the line.
+static void DrawResultGlyph(HDC dc, const FindResult *result, const RECT *box, int baseline) {
+  HFONT font = CreateCellFont(Scaled(GlyphHeight), FindEntryCharset(result->Entry),
+                              FindEntryFace(result->Entry));
   char glyph = (char)result->Code;
   HGDIOBJ previous = SelectObject(dc, font);
-  ExtTextOutA(dc, box->left + Scaled(GlyphLeft), box->top, ETO_CLIPPED, box, &glyph, 1, NULL);
+  ExtTextOutA(dc, box->left + Scaled(GlyphLeft), baseline, ETO_CLIPPED, box, &glyph, 1, NULL);
   SelectObject(dc, previous);
   DeleteObject(font);
 }
@@ -246,11 +247,16 @@ void DrawFindLine(const DRAWITEMSTRUCT *item) {
   SetBkColor(dc, GetSysColor(selected ? COLOR_HIGHLIGHT : COLOR_WINDOW));
   SetTextColor(dc, GetSysColor(selected ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT));
   ExtTextOutA(dc, 0, 0, ETO_OPAQUE, &item->rcItem, NULL, 0, NULL);
-  DrawResultGlyph(dc, FoundResult((int)item->itemID), &item->rcItem);
+  HGDIOBJ previous = SelectObject(dc, AppState.UiFont);
+  TEXTMETRICA metrics;
+  GetTextMetricsA(dc, &metrics);
+  int baseline = item->rcItem.top + Scaled(LineTextTop) + metrics.tmAscent;
+  UINT align = SetTextAlign(dc, TA_BASELINE);
+  DrawResultGlyph(dc, FoundResult((int)item->itemID), &item->rcItem, baseline);
   char *text = AppState.ScratchText;
   FormatFindLine((int)item->itemID, text);
-  HGDIOBJ previous = SelectObject(dc, AppState.UiFont);
-  ExtTextOutA(dc, item->rcItem.left + Scaled(LineTextLeft), item->rcItem.top + Scaled(LineTextTop),
-              ETO_CLIPPED, &item->rcItem, text, lstrlenA(text), NULL);
+  ExtTextOutA(dc, item->rcItem.left + Scaled(LineTextLeft), baseline, ETO_CLIPPED, &item->rcItem,
+              text, lstrlenA(text), NULL);
+  SetTextAlign(dc, align);
   SelectObject(dc, previous);
 }

@@ -45,12 +45,29 @@ static void AddResult(FindResult *list, int *count, WCHAR character, const char 
   FindResult *result = &list[*count];
   if (*count == FindResultLimit || IsListed(character))
     return;
-  result->Entry = (short)ChooseFindEntry(character, stored, &result->Code);
+  result->Entry = ChooseFindEntry(character, stored, &result->Code);
   if (result->Entry == NoEntry)
     return;
   result->Character = character;
   result->NameAt = nameAt;
   (*count)++;
+}
+
+// The character itself or its code point: a private-use one gives a line
+// for each symbol face that draws it.
+static void AddQueried(WCHAR character) {
+  int entries[FindResultLimit];
+  BYTE code;
+  int count = ListSymbolFaceEntries(character, entries, &code);
+  if (count == NoEntry)
+    AddResult(Results, &ResultCount, character, NULL, NoName);
+  for (int i = 0; i < count && ResultCount < FindResultLimit; i++) {
+    FindResult *result = &Results[ResultCount++];
+    result->Character = character;
+    result->Code = code;
+    result->Entry = entries[i];
+    result->NameAt = NoName;
+  }
 }
 
 static void AddNamed(WCHAR character, bool whole, int nameAt) {
@@ -125,10 +142,10 @@ int RunFindQuery(const WCHAR *query) {
     return ResultCount;
   }
   if (length == 1)
-    AddResult(Results, &ResultCount, query[0], NULL, NoName);
+    AddQueried(query[0]);
   int codePoint = ReadCodePoint(query, length);
   if (codePoint >= FirstGridChar)
-    AddResult(Results, &ResultCount, (WCHAR)codePoint, NULL, NoName);
+    AddQueried((WCHAR)codePoint);
   const char *words[QueryWordLimit];
   int count = SplitWords(query, length);
   for (int i = 0; i < count; i++)

@@ -49,6 +49,11 @@ static HFONT CreateGlyphFont(int height, int weight) {
   return CreateEntryFont(height, weight, AppState.CurrentCharset, AppState.FaceName);
 }
 
+HFONT CreateCellFont(int height, BYTE charset, const char *face) {
+  int weight = charset == SYMBOL_CHARSET ? FW_EXTRALIGHT : FW_THIN;
+  return CreateEntryFont(height, weight, charset, face);
+}
+
 // A selection move repaints only the preview and the status line: what lies
 // wholly outside the area being painted is not drawn at all, as the clip
 // would discard every pixel of it.
@@ -95,8 +100,7 @@ static void DrawHint(HDC dc, int width, int height) {
 }
 
 static void DrawGrid(HDC dc, int width, int height) {
-  int weight = AppState.CurrentCharset == SYMBOL_CHARSET ? FW_EXTRALIGHT : FW_THIN;
-  HFONT font = CreateGlyphFont(AppState.CellHeight, weight);
+  HFONT font = CreateCellFont(AppState.CellHeight, AppState.CurrentCharset, AppState.FaceName);
   HGDIOBJ previous = SelectObject(dc, font ? (HGDIOBJ)font : GetStockObject(ANSI_VAR_FONT));
   int margin = Scaled(GridClipMargin);
   RECT clip = {margin, Scaled(FrameTop), width - margin, height - Scaled(FrameMargin)};

@@ -406,7 +406,7 @@ LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
   case WM_ACTIVATE: HandleActivate(window, wParam); return 0;
   case WM_PAINT: HandlePaint(window); return 0;
   case WM_CLOSE: HandleClose(window); return 0;
-  case WM_FONTCHANGE: RefillFontList(window); return 0;
+  case WM_FONTCHANGE: ForgetFindEntries(); RefillFontList(window); return 0;
   case WM_KEYDOWN: HandleKeyDown(window, wParam); return 0;
   case WM_CHAR: SelectTypedChar(window, wParam); return 0;
   case WM_COMMAND: HandleCommand(window, LOWORD(wParam), HIWORD(wParam)); return 0;

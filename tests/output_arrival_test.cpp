@@ -7,10 +7,12 @@
 // the Russian one (Windows code page 1251).
 #include <gtest/gtest.h>
 
+#include "find_keys.h"
 #include "output_arrival.h"
 
 using namespace kavo;
 using namespace outtest;
+using namespace findtest;
 
 namespace {
 
@@ -287,68 +289,6 @@ TEST_F(Arrival, GermanWordsInNotepad) {
 // F6, the query typed on the keyboard (or pasted), Enter; the character
 // arrives as a pick of the grid does, in English and Russian sessions and
 // with the Windows 95 family reported.
-const int kFindEdit = 804, kFindList = 805;
-
-std::wstring ControlText(HWND control) {
-  wchar_t text[512] = L"";
-  DWORD_PTR got = 0;
-  SendMessageTimeoutW(control, WM_GETTEXT, 512, LPARAM(text), SMTO_ABORTIFHUNG, 2000, &got);
-  return std::wstring(text, got);
-}
-
-// The lines of the results, as a screen reader reads them.
-std::vector<std::wstring> ResultLines(HWND kavo) {
-  std::vector<std::wstring> lines;
-  HWND list = GetDlgItem(kavo, kFindList);
-  DWORD_PTR count = 0;
-  SendMessageTimeoutW(list, LB_GETCOUNT, 0, 0, SMTO_ABORTIFHUNG, 2000, &count);
-  for (DWORD_PTR i = 0; i < count && i < 100; ++i) {
-    wchar_t line[512] = L"";
-    DWORD_PTR got = 0;
-    SendMessageTimeoutW(list, LB_GETTEXT, i, LPARAM(line), SMTO_ABORTIFHUNG, 2000, &got);
-    lines.push_back(line);
-  }
-  return lines;
-}
-
-bool FindModeOpen(HWND kavo) {
-  HWND edit = GetDlgItem(kavo, kFindEdit);
-  return edit && IsWindowVisible(edit) &&
-         GuiThreadInfo(GetWindowThreadProcessId(kavo, nullptr)).hwndFocus == edit;
-}
-
-bool OpenFind(HWND kavo) {
-  InjectTap(VK_F6);
-  return PumpUntil([&] { return FindModeOpen(kavo); }, 3000);
-}
-
-// Each character by its key of the keyboard, with Shift where it needs it.
-void TypeOnKeyboard(const std::wstring& text) {
-  for (wchar_t c : text) {
-    SHORT key = VkKeyScanW(c);
-    ASSERT_NE(key, -1) << "no key types " << unsigned(c);
-    if (key & 0x100)
-      InjectChord(VK_SHIFT, LOBYTE(key));
-    else
-      InjectTap(LOBYTE(key));
-  }
-}
-
-bool QueryStands(HWND kavo, const std::wstring& query) {
-  return PumpUntil([&] {
-    return ControlText(GetDlgItem(kavo, kFindEdit)) == query && !ResultLines(kavo).empty();
-  }, 3000);
-}
-
-Action FindAndEnter(const std::wstring& query) {
-  return {"F6, the query, Enter", [query](HWND kavo) {
-            ASSERT_TRUE(OpenFind(kavo));
-            TypeOnKeyboard(query);
-            EXPECT_TRUE(QueryStands(kavo, query)) << Printable(query);
-            InjectTap(VK_RETURN);
-          }};
-}
-
 bool PutClipboardUnicode(const std::wstring& text) {
   if (!OpenClipboard(nullptr)) return false;
   EmptyClipboard();

@@ -4,7 +4,8 @@
 # medians against references run alternately in the same run. The table
 # also goes to build/bench.md. A second, shorter run measures the hotkey, find mode and
 # the paint at 192 DPI (prefix build/bench-prefix-192, a 1600x900 screen), a
-# third the hotkey with Notepad on the second of two monitors (prefix
+# third find mode among thousands of font entries (build/bench-prefix-manyfaces),
+# a fourth the hotkey with Notepad on the second of two monitors (prefix
 # build/bench-prefix-monitors, the rig's Xorg; run as root).
 # Not a test: it fails only when it cannot run.
 set -uo pipefail
@@ -38,14 +39,21 @@ bench_rig() {
   fi
   wineserver -p </dev/null >/dev/null 2>&1
 }
+# One run of the benchmark into the table $2 of the build tree, bounded by
+# $1 seconds; $3 the rows it takes (none: all of them).
+#   bench_run <limit> <table> [scaled | manyfaces]
+bench_run() {
+  rm -f "$build/$2"
+  timeout -k 10 "$1" wine "$build/bench/kavo_bench.exe" "$(rig_winpath "$build")\\$2" \
+    "$(rig_winpath "$build/bin/KAVO.exe")" "$(rig_winpath "$build/bench/kavo_bench_reference.exe")" \
+    "$(rig_winpath "$build/bench/kavo_bench_probe.dll")" ${3:+"$3"} </dev/null >>"$log" 2>&1
+}
 bench_rig "$build/bench-prefix" 1024x768 || exit 1
 
-rm -f "$table"
+rm -f "$log"
 load_before=$(cut -d ' ' -f 1 /proc/loadavg)
 echo "bench: running (about five minutes)" >&2
-timeout -k 10 1200 wine "$build/bench/kavo_bench.exe" "$(rig_winpath "$build")\\bench-table.md" \
-  "$(rig_winpath "$build/bin/KAVO.exe")" "$(rig_winpath "$build/bench/kavo_bench_reference.exe")" \
-  "$(rig_winpath "$build/bench/kavo_bench_probe.dll")" </dev/null >"$log" 2>&1
+bench_run 1200 bench-table.md
 rc=$?
 if [ ! -s "$table" ]; then
   echo "bench: no table (exit code $rc, see $log)" >&2
@@ -57,16 +65,25 @@ rig_end_script
 xvfb_pid=
 bench_rig "$build/bench-prefix-192" 1600x900 192 || exit 1
 scaled=$build/bench-table-192.md
-rm -f "$scaled"
 echo "bench: running at 192 DPI (about a minute)" >&2
-timeout -k 10 600 wine "$build/bench/kavo_bench.exe" "$(rig_winpath "$build")\\bench-table-192.md" \
-  "$(rig_winpath "$build/bin/KAVO.exe")" "$(rig_winpath "$build/bench/kavo_bench_reference.exe")" \
-  "$(rig_winpath "$build/bench/kavo_bench_probe.dll")" scaled </dev/null >>"$log" 2>&1
+bench_run 600 bench-table-192.md scaled
 [ -s "$scaled" ] || echo "bench: no table at 192 DPI (see $log)" >&2
+# Find mode among thousands of font entries: the many faces of the test
+# rig, in a prefix and on a display of their own.
+rig_end_script
+xvfb_pid=
+rig_make_many_faces "$build/bench-manyfaces" || exit 1
+rig_many_fonts "$build/bench-manyfaces"
+bench_rig "$build/bench-prefix-manyfaces" 1024x768 || exit 1
+many=$build/bench-table-manyfaces.md
+echo "bench: running among thousands of font entries (about half a minute)" >&2
+bench_run 600 bench-table-manyfaces.md manyfaces
+[ -s "$many" ] || echo "bench: no table among many font entries (see $log)" >&2
 # The hotkey once more on two monitors, Notepad on the second one: the
 # rig's Xorg (root only, as Xorg needs), a prefix without a virtual desktop.
 rig_end_script
 xvfb_pid=
+rig_known_fonts
 monitors=$build/bench-table-monitors.md
 rm -f "$monitors"
 if [ "$(id -u)" = 0 ]; then
@@ -85,9 +102,7 @@ if [ "$(id -u)" = 0 ]; then
   if [ -f "$prefix/.kavo-provisioned" ] && [ $started = 0 ]; then
     wineserver -p </dev/null >/dev/null 2>&1
     echo "bench: running on two monitors (about a minute)" >&2
-    timeout -k 10 600 wine "$build/bench/kavo_bench.exe" "$(rig_winpath "$build")\\bench-table-monitors.md" \
-      "$(rig_winpath "$build/bin/KAVO.exe")" "$(rig_winpath "$build/bench/kavo_bench_reference.exe")" \
-      "$(rig_winpath "$build/bench/kavo_bench_probe.dll")" monitors </dev/null >>"$log" 2>&1
+    bench_run 600 bench-table-monitors.md monitors
   fi
 fi
 [ -s "$monitors" ] || echo "bench: no table on two monitors (see $log)" >&2
@@ -104,6 +119,12 @@ fi
     echo "At 192 DPI:"
     echo
     cat "$scaled"
+  fi
+  if [ -s "$many" ]; then
+    echo
+    echo "Among thousands of font entries:"
+    echo
+    cat "$many"
   fi
   if [ -s "$monitors" ]; then
     echo

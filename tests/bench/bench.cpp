@@ -64,7 +64,29 @@ int SystemDpi() {
   return dpi;
 }
 
-std::string AtDpi() { return SystemDpi() == 96 ? "" : Format(" at %.0f DPI", SystemDpi()); }
+// The font entries the system reports, which the rows of the run among
+// thousands of them name.
+int CALLBACK CountEntry(const LOGFONTA*, const TEXTMETRICA*, DWORD, LPARAM count) {
+  ++*reinterpret_cast<int*>(count);
+  return 1;
+}
+
+int FontEntries() {
+  int count = 0;
+  LOGFONTA pattern{};
+  pattern.lfCharSet = DEFAULT_CHARSET;
+  HDC screen = GetDC(nullptr);
+  EnumFontFamiliesExA(screen, &pattern, CountEntry, LPARAM(&count), 0);
+  ReleaseDC(nullptr, screen);
+  return count;
+}
+
+bool g_many_faces = false;
+
+std::string AtDpi() {
+  if (g_many_faces) return Format(" with %.0f font entries", FontEntries());
+  return SystemDpi() == 96 ? "" : Format(" at %.0f DPI", SystemDpi());
+}
 // Where Notepad stands in the hotkey row: empty on the one screen. With
 // Notepad on a second monitor, the monitor KAVO must come up on, and how
 // often it came up elsewhere.
@@ -315,12 +337,16 @@ void BenchFind(HWND kavo) {
     for (int r = 0; r < 3; r++) repaints.push_back(TimeFullRepaint(kavo));
   }
   AddRatioRow("F6 to find mode painted" + AtDpi() + " (reference: full repaint)", Median(opens),
-              Median(repaints), "ms", 0);
+              Median(repaints), "ms", g_many_faces ? 1.5 : 0);
   AddRatioRow("A key in the query to its results painted" + AtDpi() +
                   " (reference: full repaint)",
               Median(keys), Median(repaints), "ms", 1.0);
   g_rows.push_back({"of which the slowest key" + AtDpi(), Format("%.2f ms", Worst(keys)), "", "",
                     "", ""});
+  // The first F6 collects the font entries, which later ones keep.
+  if (!opens.empty())
+    g_rows.push_back({"of which the first F6" + AtDpi(), Format("%.2f ms", opens.front()), "", "",
+                      "", ""});
 }
 
 // ---- Output into Notepad ------------------------------------------------
@@ -734,8 +760,10 @@ const char* const kMethod[] = {
     "is the start reference's window, of KAVO's size at the system's DPI, restored by its own "
     "hotkey.",
     "At another DPI (tools/bench.sh's second run, in a prefix of that system DPI on a 1600x900 "
-    "screen) only the hotkey, the paint and the find mode rows are measured.",
-    "On two monitors (tools/bench.sh's third run, the rig's Xorg with the primary 1024x768 and "
+    "screen) only the hotkey, the paint and the find mode rows are measured; among thousands of "
+    "font entries (the third run, in a prefix that sees the rig's many faces, "
+    "tests/rig/many_faces.py) only the find mode rows.",
+    "On two monitors (tools/bench.sh's fourth run, the rig's Xorg with the primary 1024x768 and "
     "a second 1280x1024 right of it, a prefix without a virtual desktop) only the hotkey row is "
     "measured, with Notepad moved onto the second monitor: KAVO comes up there, the reference "
     "where it stood, on the primary.",
@@ -769,11 +797,13 @@ int main(int argc, char** argv) {
   if (argc < 5) return 2;
   std::string out = argv[1], kavo_exe = argv[2], reference_exe = argv[3], probe_dll = argv[4];
   // "scaled": the second run, at another DPI, of the rows the DPI changes;
-  // "monitors": the third, on two monitors, of the hotkey row alone with
-  // Notepad on the second monitor.
+  // "manyfaces": the third, among thousands of font entries, of the find
+  // mode rows alone; "monitors": the fourth, on two monitors, of the
+  // hotkey row alone with Notepad on the second monitor.
   std::string mode = argc > 5 ? argv[5] : "";
   bool monitors = mode == "monitors";
-  bool scaled = mode == "scaled" || monitors;
+  g_many_faces = mode == "manyfaces";
+  bool scaled = mode == "scaled" || monitors || g_many_faces;
   SetPriorityClass(GetCurrentProcess(), HIGH_PRIORITY_CLASS);
   if (!scaled) {
     Progress("start and quit");
@@ -800,11 +830,13 @@ int main(int argc, char** argv) {
     if (second) BenchHotkey(kavo, &notepad, reference_exe);
     if (!second) g_notes.push_back("No second monitor: no figures on two monitors.");
   } else {
-    Progress("hotkey");
-    BenchHotkey(kavo, &notepad, reference_exe);
-    BringUp(kavo);
-    Progress("paint");
-    BenchPaint(kavo);
+    if (!g_many_faces) {
+      Progress("hotkey");
+      BenchHotkey(kavo, &notepad, reference_exe);
+      BringUp(kavo);
+      Progress("paint");
+      BenchPaint(kavo);
+    }
     Progress("find mode");
     BenchFind(kavo);
     BringUp(kavo);

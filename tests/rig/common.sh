@@ -36,6 +36,22 @@ rig_desktop_fonts() {
   FONTCONFIG_FILE=$(dirname "$(readlink -f "${BASH_SOURCE[0]}")")/fonts-desktop.conf
 }
 
+# The faces of a desktop with thousands of entries, made in $1 (the state
+# directory's "manyfaces", or the benchmark's) by tests/rig/many_faces.py,
+# with the rig's own fonts beside them.
+RIG_MANY_FACES=500
+rig_make_many_faces() {
+  local dir=$1
+  [ -f "$dir/fonts.conf" ] && return 0
+  rm -rf "$dir"
+  timeout 60 /usr/bin/python3 "$(dirname "$(readlink -f "${BASH_SOURCE[0]}")")/many_faces.py" \
+    "$dir" "$RIG_MANY_FACES" || { rig_log "the many faces were not made in $dir"; rm -rf "$dir"; return 1; }
+}
+
+rig_many_fonts() {
+  export FONTCONFIG_FILE=$1/fonts.conf
+}
+
 rig_log() { echo "rig: $*" >&2; }
 
 # Windows form (Z: drive) of a Unix path.
@@ -208,8 +224,9 @@ rig_end_script() {
 }
 
 # The locale and fonts of a rig kind: default, german, russian, cjk,
-# desktop or twomonitors (the default's, on two monitors).
-RIG_KINDS="default german russian cjk desktop twomonitors"
+# desktop, manyfaces (whose faces are in the state directory $2) or
+# twomonitors (the default's, on two monitors).
+RIG_KINDS="default german russian cjk desktop manyfaces twomonitors"
 # The virtual desktop of a kind's prefix: one monitor only, so the
 # two-monitor kind has none and its programs show on the X screen itself.
 rig_kind_desktop() {
@@ -218,6 +235,7 @@ rig_kind_desktop() {
 rig_kind_env() {
   rig_known_fonts
   case $1 in
+    manyfaces) rig_many_fonts "$2/manyfaces"; rig_set_lang C.UTF-8 ;;
     german) rig_set_lang de_DE.UTF-8 ;;
     russian) rig_set_lang ru_RU.UTF-8 ;;
     cjk) rig_cjk_fonts; rig_set_lang C.UTF-8 ;;
@@ -253,7 +271,7 @@ rig_remove_prefix() {
 # second one left of the primary when KAVO_RIG_SECOND is "left".
 rig_open() {
   local state=$1 kind=$2 dir=$3 screen=1280x1024x24
-  rig_kind_env "$kind"
+  rig_kind_env "$kind" "$state"
   mkdir -p "$dir" || return 1
   echo "RIG_PREFIX=$dir/prefix" >"$dir/rig.env"
   [ -n "${KAVO_RIG_DPI:-}" ] && screen=1920x1200x24

@@ -1,8 +1,9 @@
 #!/bin/bash
 # Fixture setup of the test run: the template prefixes that every test's rig
 # copies (the default one, a German one, a Russian one, one that also
-# sees a CJK font, and one that sees the fonts of a desktop, one without a virtual desktop for
-# two monitors), made once per
+# sees a CJK font, one that sees the fonts of a desktop, one with the
+# thousands of entries of a font designer's desktop and one without a
+# virtual desktop for two monitors), made once per
 # run in the build tree.
 #   setup.sh <state dir>
 set -uo pipefail
@@ -23,7 +24,11 @@ export DISPLAY=$RIG_DISPLAY
 # All templates at once: each wineboot takes some seconds.
 pids=
 for kind in $RIG_KINDS; do
-  (rig_kind_env "$kind"; rig_make_prefix "$state/templates/$kind" "$(rig_kind_desktop "$kind")") &
+  (
+    if [ "$kind" = manyfaces ]; then rig_make_many_faces "$state/manyfaces" || exit 1; fi
+    rig_kind_env "$kind" "$state"
+    rig_make_prefix "$state/templates/$kind" "$(rig_kind_desktop "$kind")"
+  ) &
   pids="$pids $!"
 done
 rc=0

@@ -1,0 +1,258 @@
+// Find mode among the fonts of real desktops. In the prefix with
+// thousands of entries (MANYFACES: the rig's fonts, Wine's own and 500
+// faces of nine character sets each): every entry counts, the faces that
+// sort last too, a private-use code gives a line for each symbol face
+// that draws it, and a result arrives in Notepad. Among a Linux desktop's
+// fonts (DESKTOPFONTS): the glyph of a result sits on the line's text as
+// the grid draws it, in every face of the table.
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "find_keys.h"
+
+using namespace kavo;
+using namespace outtest;
+using namespace findtest;
+
+namespace {
+
+const char kLastFace[] = "Many Faces 0500";
+
+struct Entry {
+  std::string face, text;
+  int charset;
+};
+
+int CALLBACK AddEntry(const LOGFONTA* font, const TEXTMETRICA* metrics, DWORD type, LPARAM list) {
+  Entry entry{font->lfFaceName, font->lfFaceName, metrics->tmCharSet};
+  if (type & TRUETYPE_FONTTYPE) entry.text += "\xA0TT";
+  reinterpret_cast<std::vector<Entry>*>(list)->push_back(entry);
+  return 1;
+}
+
+// Every face and character set the system reports, as find mode collects
+// them.
+std::vector<Entry> Entries() {
+  std::vector<Entry> entries;
+  LOGFONTA pattern{};
+  pattern.lfCharSet = DEFAULT_CHARSET;
+  HDC dc = GetDC(nullptr);
+  EnumFontFamiliesExA(dc, &pattern, AddEntry, LPARAM(&entries), 0);
+  ReleaseDC(nullptr, dc);
+  return entries;
+}
+
+// The entry text of a face's Western (or symbol) entry, as the setting
+// Facename stores it.
+std::string EntryOf(const std::string& face) {
+  for (const Entry& e : Entries())
+    if (e.face == face && (e.charset == ANSI_CHARSET || e.charset == SYMBOL_CHARSET))
+      return e.text + (e.charset == SYMBOL_CHARSET ? "\xA0/sy" : "");
+  return face;
+}
+
+// KAVO up over nothing else, with this face current, in find mode.
+bool StartInFindMode(Kavo& kavo, const std::string& face) {
+  return kavo.Start({{"Facename", EntryOf(face)}}) && kavo.BringUp() && OpenFind(kavo.hwnd);
+}
+
+// The query typed anew (F6 selects the old one), and the lines it gives.
+std::vector<std::wstring> Ask(HWND kavo, const std::wstring& query, bool someResult = true) {
+  InjectTap(VK_F6);
+  PumpFor(100);
+  TypeOnKeyboard(query);
+  if (someResult) {
+    EXPECT_TRUE(QueryStands(kavo, query)) << Printable(query);
+  } else {
+    PumpUntil([&] { return ControlText(GetDlgItem(kavo, kFindEdit)) == query; }, 3000);
+    PumpFor(300);
+  }
+  return ResultLines(kavo);
+}
+
+std::string Dump(const std::vector<std::wstring>& lines) {
+  std::string text;
+  for (size_t i = 0; i < lines.size() && i < 8; ++i) text += "\n  " + Utf8(lines[i]);
+  return text;
+}
+
+bool EndsWith(const std::wstring& line, const std::wstring& end) {
+  return line.size() >= end.size() && line.compare(line.size() - end.size(), end.size(), end) == 0;
+}
+
+TEST(ManyFaces, PrefixHasThousandsOfEntries) {
+  std::vector<Entry> entries = Entries();
+  std::set<std::string> faces;
+  for (const Entry& e : entries) faces.insert(e.face);
+  printf("%zu entries of %zu faces\n", entries.size(), faces.size());
+  EXPECT_GE(entries.size(), 3000u);
+  for (const char* face : {kLastFace, "Marlett", "Symbol", "Tahoma", "Webdings", "Wingdings"})
+    EXPECT_EQ(faces.count(face), 1u) << face;
+}
+
+struct FirstRow {
+  const char* face;  // the current face
+  const wchar_t* query;
+  wchar_t first;
+  const wchar_t* entry;  // the end of the first line: its entry and byte
+};
+
+// The faces that sort after the thousands of others are found, in their
+// every character set.
+const FirstRow kFirstRows[] = {
+    {"Tahoma", L"not equal", 0x2260, L"\x2014  Symbol, 185"},
+    {"Tahoma", L"U+2260", 0x2260, L"\x2014  Symbol, 185"},
+    {"Tahoma", L"e acute", 0x00C9, L"\x2014  Tahoma, 201"},
+    {kLastFace, L"e acute", 0x00C9, L"\x2014  Many Faces 0500, 201"},
+    {kLastFace, L"cyrillic small zhe", 0x0436, L"\x2014  Many Faces 0500 (Cyrillic), 230"},
+    {kLastFace, L"l stroke", 0x0141, L"\x2014  Many Faces 0500 (Baltic), 217"},
+};
+
+TEST(ManyFaces, EveryEntryCounts) {
+  for (const char* face : {"Tahoma", kLastFace}) {
+    Kavo kavo;
+    ASSERT_TRUE(StartInFindMode(kavo, face)) << face;
+    for (const FirstRow& row : kFirstRows) {
+      if (std::string(row.face) != face) continue;
+      std::string label = std::string(row.face) + ", " + Utf8(row.query);
+      std::vector<std::wstring> lines = Ask(kavo.hwnd, row.query);
+      ASSERT_FALSE(lines.empty()) << label;
+      EXPECT_EQ(lines[0][0], row.first) << label << Dump(lines);
+      EXPECT_TRUE(EndsWith(lines[0], row.entry)) << label << Dump(lines);
+    }
+    EXPECT_TRUE(kavo.Quit()) << face;
+  }
+}
+
+struct PrivateRow {
+  const char* face;
+  const wchar_t* query;
+  std::vector<std::wstring> entries;  // the lines' entries, in order
+};
+
+// Each symbol face draws its own sign at a private-use code; under Wine
+// its Wingdings, Marlett and Webdings hold a few glyphs each (wine.md):
+// U+F06C both Wingdings and Marlett, U+F030 Marlett and Webdings, U+F04A
+// none of them.
+const PrivateRow kPrivateRows[] = {
+    {"Wingdings", L"U+F06C", {L"Wingdings, 108", L"Marlett, 108"}},
+    {"Marlett", L"U+F06C", {L"Marlett, 108", L"Wingdings, 108"}},
+    {"Tahoma", L"U+F06C", {L"Marlett, 108", L"Wingdings, 108"}},
+    {"Wingdings", L"U+F030", {L"Marlett, 48", L"Webdings, 48"}},
+    {"Webdings", L"U+F030", {L"Webdings, 48", L"Marlett, 48"}},
+    {"Wingdings", L"U+F04A", {}},
+};
+
+TEST(ManyFaces, PrivateUseCodeGivesEachSymbolFaceThatDrawsIt) {
+  for (const PrivateRow& row : kPrivateRows) {
+    std::string label = std::string(row.face) + ", " + Utf8(row.query);
+    Kavo kavo;
+    ASSERT_TRUE(StartInFindMode(kavo, row.face)) << label;
+    std::vector<std::wstring> lines = Ask(kavo.hwnd, row.query, !row.entries.empty());
+    ASSERT_EQ(lines.size(), row.entries.size()) << label << Dump(lines);
+    for (size_t i = 0; i < lines.size(); ++i)
+      EXPECT_TRUE(EndsWith(lines[i], L"\x2014  " + row.entries[i])) << label << Dump(lines);
+    EXPECT_TRUE(kavo.Quit());
+  }
+}
+
+// The Windows 95 family's list is an ANSI one whose lines begin with the
+// code point; the entries are the same.
+TEST(ManyFaces, Windows95FamilyUnderWine) {
+  const char appDefaults[] = "Software\\Wine\\AppDefaults\\KAVO.exe";
+  ASSERT_TRUE(WriteString(HKEY_CURRENT_USER, appDefaults, "Version", "win95"));
+  Kavo kavo;
+  ASSERT_TRUE(StartInFindMode(kavo, kLastFace));
+  const std::pair<const wchar_t*, std::vector<std::wstring>> rows[] = {
+      {L"not equal", {L"Symbol, 185"}},
+      {L"e acute", {L"Many Faces 0500, 201"}},
+      {L"U+F06C", {L"Marlett, 108", L"Wingdings, 108"}},
+  };
+  for (const auto& row : rows) {
+    std::vector<std::wstring> lines = Ask(kavo.hwnd, row.first);
+    ASSERT_GE(lines.size(), row.second.size()) << Utf8(row.first);
+    EXPECT_EQ(lines[0].compare(0, 2, L"U+"), 0) << Dump(lines);
+    for (size_t i = 0; i < row.second.size(); ++i)
+      EXPECT_TRUE(EndsWith(lines[i], L"\x2014  " + row.second[i])) << Utf8(row.first) << Dump(lines);
+  }
+  EXPECT_TRUE(kavo.Quit());
+  DeleteKeyTree(HKEY_CURRENT_USER, appDefaults);
+}
+
+TEST(ManyFaces, ResultArrivesInNotepad) {
+  Application notepad;
+  ASSERT_TRUE(notepad.StartNotepad());
+  Kavo kavo;
+  ASSERT_TRUE(kavo.Start({{"Facename", EntryOf(kLastFace)}}));
+  Deliver(notepad, kavo, FindAndEnter(L"not equal"), IsWide(L"\x2260"), "not equal");
+  Deliver(notepad, kavo, FindAndEnter(L"cyrillic small zhe"), IsWide(L"\x0436"), "zhe");
+  EXPECT_TRUE(kavo.Quit());
+}
+
+// ---- The glyph on the line ------------------------------------------------
+
+// The rows of ink of the first result line, in the glyph's column and in
+// the first characters of its text ("U+0078", whose bottom is the text's
+// baseline): top and bottom, -1 where there is none.
+struct Ink {
+  int glyphTop = -1, glyphBottom = -1, textTop = -1, textBottom = -1;
+};
+
+Ink FirstLineInk(HWND kavo) {
+  Ink ink;
+  Capture picture;
+  HWND list = GetDlgItem(kavo, kFindList);
+  if (!CaptureClient(list, &picture)) return ink;
+  // The figures of the 96-DPI strip: the glyph left of the line's text,
+  // the code point at its beginning, one line of 18 pixels.
+  const int textLeft = 30, codeRight = 66, lineHeight = 18;
+  uint32_t background = picture.At(1, 1);
+  for (int y = 0; y < lineHeight && y < picture.height; ++y)
+    for (int x = 0; x < codeRight && x < picture.width; ++x) {
+      if (picture.At(x, y) == background) continue;
+      int& top = x < textLeft ? ink.glyphTop : ink.textTop;
+      int& bottom = x < textLeft ? ink.glyphBottom : ink.textBottom;
+      if (top < 0) top = y;
+      bottom = y;
+    }
+  return ink;
+}
+
+// Faces whose ascent and line spacing differ from the strip font's: the
+// URW ones of a Linux desktop's Ghostscript first.
+const char* const kGlyphFaces[] = {"C059", "Nimbus Sans", "P052", "DejaVu Serif",
+                                   "Liberation Mono", "Noto Sans"};
+
+TEST(GlyphOnTheLine, InEveryFaceAsTheGridDrawsIt) {
+  for (const char* face : kGlyphFaces) {
+    Kavo kavo;
+    ASSERT_TRUE(StartInFindMode(kavo, face)) << face;
+    // An x stands on the baseline of the text beside it.
+    std::vector<std::wstring> lines = Ask(kavo.hwnd, L"U+0078");
+    ASSERT_FALSE(lines.empty()) << face;
+    EXPECT_NE(lines[0].find(std::wstring(L"\x2014  ") + Wide(face) + L", 120"), std::wstring::npos)
+        << face << Dump(lines);
+    PumpFor(200);
+    Ink x = FirstLineInk(kavo.hwnd);
+    ASSERT_GE(x.glyphBottom, 0) << face << ": no glyph drawn";
+    ASSERT_GE(x.textBottom, 0) << face << ": no text drawn";
+    EXPECT_LE(abs(x.glyphBottom - x.textBottom), 1)
+        << face << ": the x ends on row " << x.glyphBottom << ", the text on " << x.textBottom;
+    // A hyphen-minus sits between the baseline and the top of the digits,
+    // not on the baseline as an underscore would.
+    Ask(kavo.hwnd, L"U+002D");
+    PumpFor(200);
+    Ink hyphen = FirstLineInk(kavo.hwnd);
+    ASSERT_GE(hyphen.glyphBottom, 0) << face << ": no hyphen drawn";
+    EXPECT_LE(hyphen.glyphBottom, hyphen.textBottom - 2) << face << ": the hyphen ends on row "
+                                                         << hyphen.glyphBottom << ", the text on "
+                                                         << hyphen.textBottom;
+    EXPECT_GT(hyphen.glyphTop, hyphen.textTop) << face;
+    EXPECT_TRUE(kavo.Quit()) << face;
+  }
+}
+
+}  // namespace
