@@ -2,19 +2,22 @@
 // place of the strip, its dialogs and its message boxes is taken from.
 #include "shell/shell.h"
 
-#include "output/output.h"
 #include "shell/appstate.h"
 
+static const char UserLibraryName[] = "user32.dll";
 static const char MonitorOfWindowName[] = "MonitorFromWindow";
 static const char MonitorOfPointName[] = "MonitorFromPoint";
 static const char MonitorInfoName[] = "GetMonitorInfoA";
 
 // Decided once at start. Where one of the three is missing (Windows 95,
-// NT 4) the strip keeps to the one screen.
+// NT 4) the strip keeps to the one screen. Looked up here rather than
+// through the output's lookup, so that the shell, which every part uses,
+// uses no part above it.
 void ChooseMonitorFunctions() {
-  AppState.MonitorOfWindow = (MonitorOfWindowEntry)UserEntry(MonitorOfWindowName);
-  AppState.MonitorOfPoint = (MonitorOfPointEntry)UserEntry(MonitorOfPointName);
-  AppState.MonitorInfo = (MonitorInfoEntry)UserEntry(MonitorInfoName);
+  HMODULE user = GetModuleHandleA(UserLibraryName);
+  AppState.MonitorOfWindow = (MonitorOfWindowEntry)GetProcAddress(user, MonitorOfWindowName);
+  AppState.MonitorOfPoint = (MonitorOfPointEntry)GetProcAddress(user, MonitorOfPointName);
+  AppState.MonitorInfo = (MonitorInfoEntry)GetProcAddress(user, MonitorInfoName);
   if (AppState.MonitorOfWindow == NULL || AppState.MonitorOfPoint == NULL)
     AppState.MonitorInfo = NULL;
 }
