@@ -30,8 +30,7 @@ enum {
   GlyphLeft = 4,
   LineTextLeft = 30,
   LineTextTop = 2,
-  LineTextSkip = 3,  // the character and its gap, drawn as a glyph instead
-  QuerySize = 64
+  LineTextSkip = 3  // the character and its gap, drawn as a glyph instead
 };
 
 // Windows NT and its successors have Unicode controls: a pasted sign or a
@@ -102,7 +101,7 @@ static void AddResultLine(int index) {
   if (AppState.UnicodeControls) {
     line[0] = FoundResult(index)->Character;
     line[1] = line[2] = ' ';
-    MultiByteToWideChar(CP_ACP, 0, text, -1, line + LineTextSkip, FindLineSize - LineTextSkip);
+    FormatFindLineWide(index, line + LineTextSkip);
     item = (LPARAM)line;
   }
   AppState.SendControl(AppState.FindList, LB_ADDSTRING, 0, item);
@@ -247,10 +246,12 @@ void DrawFindLine(const DRAWITEMSTRUCT *item) {
   SetTextColor(dc, GetSysColor(selected ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT));
   ExtTextOutA(dc, 0, 0, ETO_OPAQUE, &item->rcItem, NULL, 0, NULL);
   DrawResultGlyph(dc, FoundResult((int)item->itemID), &item->rcItem);
-  char *text = AppState.ScratchText;
-  FormatFindLine((int)item->itemID, text);
+  // Wide, so that a matched word of another script than the code page's
+  // shows as itself.
+  WCHAR text[FindLineSize];
+  int length = FormatFindLineWide((int)item->itemID, text);
   HGDIOBJ previous = SelectObject(dc, AppState.UiFont);
-  ExtTextOutA(dc, item->rcItem.left + Scaled(LineTextLeft), item->rcItem.top + Scaled(LineTextTop),
-              ETO_CLIPPED, &item->rcItem, text, lstrlenA(text), NULL);
+  ExtTextOutW(dc, item->rcItem.left + Scaled(LineTextLeft), item->rcItem.top + Scaled(LineTextTop),
+              ETO_CLIPPED, &item->rcItem, text, length, NULL);
   SelectObject(dc, previous);
 }
