@@ -295,7 +295,7 @@ struct WordRow {
 const WordRow kWordRows[] = {
     {L"times", 0x00D7}, {L"multiply", 0x00D7}, {L"divide", 0x00F7}, {L"quote", 0x0022},
     {L"double quote", 0x0022}, {L"tm", 0x2122}, {L"trademark", 0x2122}, {L"degrees", 0x00B0},
-    {L"backslash", 0x005C}, {L"pipe", 0x007C}, {L"underscore", 0x005F}, {L"caret", 0x005E},
+    {L"backslash", 0x005C}, {L"pipe", 0x007C}, {L"underscore", 0x005F},
     {L"hash", 0x0023}, {L"nbsp", 0x00A0}, {L"squared", 0x00B2}, {L"u umlaut", 0x00FC},
     {L"c hacek", 0x010D}, {L"small alpha", 0x03B1}, {L"right arrow", 0x2192},
     {L"slash", 0x002F}, {L"backtick", 0x0060}, {L"long dash", 0x2014}, {L"euros", 0x20AC},
@@ -340,6 +340,54 @@ TEST_F(FindMatch, FewerWordsBeyondTheQueryFirst) {
     EXPECT_LT(before, after) << Utf8(p.query) << Dump(found);
     EXPECT_LT(after, found.size()) << Utf8(p.query) << Dump(found);
   }
+}
+
+// Between characters that rank equal, the words of the keyboard's
+// language come first, then the code point.
+TEST_F(FindMatch, KeyboardLanguageFirstBetweenEquals) {
+  WORD language = PRIMARYLANGID(LOWORD(GetKeyboardLayout(0)));
+  // "caret" is ^ in English and the guillemets in German; "proportional"
+  // ∝ in English, ~ in German; "karo" ♦ in German, ◊ in Polish.
+  struct Row { const wchar_t* query; unsigned english, german, other; };
+  for (const Row& row : {Row{L"caret", 0x005E, 0x00AB, 0x005E},
+                         Row{L"proportional", 0x221D, 0x007E, 0x007E},
+                         Row{L"karo", 0x25CA, 0x2666, 0x25CA}}) {
+    std::vector<Found> found = Query(row.query);
+    ASSERT_GE(found.size(), 2u) << Utf8(row.query);
+    unsigned first = language == LANG_ENGLISH  ? row.english
+                     : language == LANG_GERMAN ? row.german
+                                               : row.other;
+    EXPECT_EQ(found[0].character, first) << Utf8(row.query) << Dump(found);
+  }
+}
+
+// Any query up to the query's limit gives a list or an empty list of
+// well-formed lines: control codes, a pasted emoji or half of one,
+// right-to-left text, blanks, punctuation that begins no mnemonic, words
+// longer than a word's room, more words than are matched.
+TEST_F(FindMatch, BadQueriesGiveAListOrNone) {
+  std::wstring manyWords;
+  for (int i = 0; i < 31; ++i) manyWords += L"a ";
+  const std::vector<std::wstring> queries = {
+      L"\x0001\x0002\x001B", L"\xD83D\xDE00", L"\xD83D", L"\xDE00 sign", L"\x05E9\x05DC\x05D5\x05DD",
+      L"\x202E" L"arrow\x202C", L"\x0627\x0644", L"          ", L"!?;,.", L"~~~~", L"- - -", L"'",
+      L"\x00AD\x200B\xFEFF", std::wstring(63, L'a'), std::wstring(63, L'-'), std::wstring(63, 0xFFFF),
+      std::wstring(63, 0x00DF), std::wstring(63, 0x0130), manyWords, L"U+", L"U+FFFFF", L"u+-1",
+      L"\x0000"};
+  for (const std::wstring& query : queries) {
+    std::vector<Found> found = Query(query);
+    std::string label = Utf8(query);
+    EXPECT_LE(found.size(), size_t(FindResultLimit)) << label;
+    std::map<unsigned, bool> seen;
+    for (const Found& f : found) {
+      EXPECT_EQ(ReadEntry(f.entry, f.code), f.character) << label << ": " << Visible(f.line);
+      EXPECT_FALSE(seen[f.character]) << label << ": twice " << Visible(f.line);
+      seen[f.character] = true;
+      EXPECT_EQ(f.wide.substr(1, 4), L"  U+") << label << ": " << Visible(f.line);
+    }
+  }
+  // Only the keyboard's own words: a query of only blanks is the empty one.
+  EXPECT_EQ(Query(L"          ").size(), Query(L"").size());
 }
 
 TEST_F(FindMatch, TheLineNamesCharacterCodeNameAndEntry) {
