@@ -39,10 +39,12 @@ import xml.etree.ElementTree as ElementTree
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import charnames  # noqa: E402
 
-NAMES_LIST = "/usr/share/unicode/NamesList.txt"
-ANNOTATIONS = "/usr/share/unicode/cldr/common/annotations"
-COMPOSE = "/usr/share/X11/locale/en_US.UTF-8/Compose"
-KEYSYMS = "/usr/include/X11/keysymdef.h"
+# Where Debian installs them; the build's check of a lost source
+# (tests/findwords_sources_test.cmake) points them elsewhere.
+NAMES_LIST = os.environ.get("KAVO_NAMES_LIST", "/usr/share/unicode/NamesList.txt")
+ANNOTATIONS = os.environ.get("KAVO_ANNOTATIONS", "/usr/share/unicode/cldr/common/annotations")
+COMPOSE = os.environ.get("KAVO_COMPOSE", "/usr/share/X11/locale/en_US.UTF-8/Compose")
+KEYSYMS = os.environ.get("KAVO_KEYSYMS", "/usr/include/X11/keysymdef.h")
 OWN_WORDS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "findwords.txt")
 
 # (CLDR file, Windows primary language number), in the order of the table.
