@@ -96,13 +96,14 @@ static void ReadQuery(WCHAR *query) {
 static void AddResultLine(int index) {
   WCHAR line[FindLineSize];
   char *text = AppState.ScratchText;
-  LPARAM item = (LPARAM)text;
-  FormatFindLine(index, text);
+  LPARAM item = (LPARAM)line;
   if (AppState.UnicodeControls) {
     line[0] = FoundResult(index)->Character;
     line[1] = line[2] = ' ';
     FormatFindLineWide(index, line + LineTextSkip);
-    item = (LPARAM)line;
+  } else {
+    FormatFindLine(index, text);
+    item = (LPARAM)text;
   }
   AppState.SendControl(AppState.FindList, LB_ADDSTRING, 0, item);
 }
