@@ -348,14 +348,18 @@ Action FindAndEnter(const std::wstring& query) {
 }
 
 // The first result shows what it was found by, "(->)", before Enter.
+void ExpectShown(HWND kavo, const std::wstring& shown) {
+  std::vector<std::wstring> lines = ResultLines(kavo);
+  EXPECT_TRUE(!lines.empty() && lines[0].find(L" (" + shown + L")  ") != std::wstring::npos)
+      << Printable(lines.empty() ? L"" : lines[0]);
+}
+
 Action FindShownAndEnter(const std::wstring& query, const std::wstring& shown) {
   return {"F6, the query, its words shown, Enter", [query, shown](HWND kavo) {
             ASSERT_TRUE(OpenFind(kavo));
             TypeOnKeyboard(query);
             EXPECT_TRUE(QueryStands(kavo, query)) << Printable(query);
-            std::vector<std::wstring> lines = ResultLines(kavo);
-            EXPECT_TRUE(!lines.empty() && lines[0].find(L" (" + shown + L")  ") != std::wstring::npos)
-                << Printable(lines.empty() ? L"" : lines[0]);
+            ExpectShown(kavo, shown);
             InjectTap(VK_RETURN);
           }};
 }
@@ -371,13 +375,17 @@ bool PutClipboardUnicode(const std::wstring& text) {
   return put;
 }
 
-// The character copied from elsewhere and pasted into the query.
-Action PasteAndEnter(const std::wstring& character, BYTE modifier, BYTE key) {
+// The character copied from elsewhere and pasted into the query; with
+// `shown`, the first result's words are checked too.
+Action PasteAndEnter(const std::wstring& character, BYTE modifier, BYTE key,
+                     const std::wstring& shown = L"") {
   return {"F6, pasted, Enter", [=](HWND kavo) {
             ASSERT_TRUE(PutClipboardUnicode(character));
             ASSERT_TRUE(OpenFind(kavo));
             InjectChord(modifier, key);
-            EXPECT_TRUE(QueryStands(kavo, character));
+            EXPECT_TRUE(QueryStands(kavo, character))
+                << Printable(ControlText(GetDlgItem(kavo, kFindEdit))) << " stands";
+            if (!shown.empty()) ExpectShown(kavo, shown);
             InjectTap(VK_RETURN);
           }};
 }
@@ -403,13 +411,15 @@ class ArrivalFind : public Arrival {
         {"quote", arial, FindAndEnter(L"quote"), IsWide(L"\""), 1},
     };
 #if defined(KAVO_RUSSIAN_PREFIX)
-    // The keyboard's own language: typed on the Russian layout.
-    cases.push_back({"ne ravno", arial,
-                     FindShownAndEnter(L"\x043D\x0435 \x0440\x0430\x0432\x043D\x043E",
-                                       L"\x043D\x0435 \x0440\x0430\x0432\x043D\x043E"),
+    // The session's own words, pasted: keys injected into Wine on the
+    // Russian layout type no Cyrillic letter (docs/wine.md). The Windows
+    // 95 family's query takes them in code page 1251.
+    const std::wstring neRavno = L"\x043D\x0435 \x0440\x0430\x0432\x043D\x043E";
+    cases.push_back({"ne ravno", arial, PasteAndEnter(neRavno, VK_CONTROL, 'V', neRavno),
                      IsWide(L"\x2260"), 1});
     cases.push_back({"kavychki", arial,
-                     FindAndEnter(L"\x043A\x0430\x0432\x044B\x0447\x043A\x0438"),
+                     PasteAndEnter(L"\x043A\x0430\x0432\x044B\x0447\x043A\x0438", VK_SHIFT,
+                                   VK_INSERT),
                      IsWide(L"\x00AB"), 1});
 #elif defined(KAVO_GERMAN_PREFIX)
     cases.push_back({"ungleich", arial, FindShownAndEnter(L"ungleich", L"ungleich"),
