@@ -105,8 +105,8 @@ static bool IsWordBreak(WCHAR c) { return c == ' ' || c == '-'; }
 
 // The query's words folded for the phrases, and in the capitals of the
 // names table; a character that no name has keeps its word from matching
-// a name. Words beyond the limit are left out, letters beyond a word's
-// room end it.
+// a name. Words beyond the limit are left out, and so are letters beyond a
+// word's room.
 static void SplitWords(const WCHAR *query, int length) {
   Folded.Text = query;
   Folded.Length = length;

@@ -200,6 +200,7 @@ def collect(codes):
     composed = mnemonics()
     own = own_words()
     table = {}
+    sources = collections.defaultdict(set)  # the characters each source gives words
     for code in codes:
         phrases = [(ENGLISH, a, "alias") for a in aliases.get(code, [])]
         phrases += [(ENGLISH, a, "alias") for a in decomposed_aliases(code, aliases)]
@@ -217,27 +218,16 @@ def collect(codes):
             if phrase and (language, key) not in seen and key not in seen:
                 seen.add((language, key) if language == MNEMONIC else key)
                 kept.append((language, phrase))
+                sources[source].add(code)
         if kept:
             table[code] = kept
     for source in ["alias", "compose", "own"] + [language for language, _ in LANGUAGES]:
-        characters = sum(1 for code in table
-                         if any(source_of(p, source, own.get(code, [])) for p in table[code]))
+        characters = len(sources[source])
         least = LEAST_OWN if source == "own" else LEAST_CHARACTERS
         if characters < least:
             fail("%s gives words for %d characters, fewer than %d: its data is missing"
                  % (source_name(source), characters, least))
     return table
-
-
-def source_of(phrase, source, own):
-    language, text = phrase
-    if source == "compose":
-        return language == MNEMONIC
-    if source == "own":
-        return (language, text) in own
-    if source == "alias":
-        return language == ENGLISH and (language, text) not in own
-    return language < MNEMONIC and LANGUAGES[language][0] == source
 
 
 def source_name(source):
