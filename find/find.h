@@ -5,11 +5,13 @@
 
 #include <windows.h>
 
+#include "fonts/fonts.h"
+
 enum {
   FindResultLimit = 100,
   RecentLimit = 20,
   EntryTextSize = LF_FACESIZE + 8,  // a face, "TT" and a tag, with their marks
-  FindLineSize = 192,
+  FindLineSize = 336,
   NoEntry = -1,
   NoName = -1
 };
@@ -19,8 +21,48 @@ struct FindResult {
   WCHAR Character;
   BYTE Code;
   int Entry;
-  int NameAt;  // where its name stands in the names table, or NoName
+  int NameAt;    // where its name stands in the names table, or NoName
+  int PhraseAt;  // the other words it was found by, or NoPhrase
 };
+
+// How well a character answers a query, best first: it is the query or
+// the code point the query spells; the query is a mnemonic of it; its
+// name, alias, short name or keyword is the whole query; the query fills
+// whole words of one of them; it only begins them.
+enum FindRank { RankItself, RankMnemonic, RankExact, RankFilled, RankBegun, RankCount };
+
+enum {
+  QuerySize = 64,
+  QueryWordSize = 32,
+  PhraseTextSize = 64,
+  NoPhrase = -1,
+  NoLanguage = -1
+};
+
+// The query as the words are matched: trimmed, and split into words at
+// blanks and hyphens, each letter folded to its small form.
+struct FoldedQuery {
+  const WCHAR *Text;
+  int Length;
+  WCHAR Words[QueryWordLimit][QueryWordSize];
+  int Count;
+};
+
+// Each phrase of a character that answers the query, in the order of the
+// names table (`ordinal` as NamedCharacter numbers it); `beyond` its words
+// beyond the query's; `language` the phrase's number in the table.
+typedef void (*PhraseMatchFound)(int ordinal, FindRank rank, int beyond, int language,
+                                 int phraseAt);
+void MatchFindWords(const FoldedQuery *query, PhraseMatchFound found);
+// A query letter as the words are compared: small, the Turkish i's alike.
+WCHAR FoldFindLetter(WCHAR letter);
+// The phrase's number among the table's languages for a keyboard's
+// language, or NoLanguage; the names and aliases are English.
+int PhraseLanguageOf(LANGID language);
+int PhraseLanguage(int phraseAt);
+bool IsEnglishPhrase(int language);
+// The words of a phrase, blank between them, within PhraseTextSize.
+void FindPhraseText(int phraseAt, WCHAR *text);
 
 // The entries of the installed fonts in every character set, in the order
 // of the font list.
@@ -43,9 +85,12 @@ BYTE FindEntryCharset(int entry);
 // The results of a query (the recent picks for an empty one); their count.
 int RunFindQuery(const WCHAR *query);
 const FindResult *FoundResult(int index);
-// The line of a result after its character: its code point, its name and
-// its entry.
+// The line of a result after its character: its code point, its name, the
+// words it was found by when they are not its name, and its entry; in the
+// Windows code page, and in full as Unicode.
 void FormatFindLine(int index, char *text);
+// Its length.
+int FormatFindLineWide(int index, WCHAR *line);
 
 void LoadRecentPicks();
 void SaveRecentPicks();

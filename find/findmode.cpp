@@ -30,8 +30,7 @@ enum {
   GlyphLeft = 4,
   LineTextLeft = 30,
   LineTextTop = 2,
-  LineTextSkip = 3,  // the character and its gap, drawn as a glyph instead
-  QuerySize = 64
+  LineTextSkip = 3  // the character and its gap, drawn as a glyph instead
 };
 
 // Windows NT and its successors have Unicode controls: a pasted sign or a
@@ -97,13 +96,14 @@ static void ReadQuery(WCHAR *query) {
 static void AddResultLine(int index) {
   WCHAR line[FindLineSize];
   char *text = AppState.ScratchText;
-  LPARAM item = (LPARAM)text;
-  FormatFindLine(index, text);
+  LPARAM item = (LPARAM)line;
   if (AppState.UnicodeControls) {
     line[0] = FoundResult(index)->Character;
     line[1] = line[2] = ' ';
-    MultiByteToWideChar(CP_ACP, 0, text, -1, line + LineTextSkip, FindLineSize - LineTextSkip);
-    item = (LPARAM)line;
+    FormatFindLineWide(index, line + LineTextSkip);
+  } else {
+    FormatFindLine(index, text);
+    item = (LPARAM)text;
   }
   AppState.SendControl(AppState.FindList, LB_ADDSTRING, 0, item);
 }
@@ -253,10 +253,12 @@ void DrawFindLine(const DRAWITEMSTRUCT *item) {
   int baseline = item->rcItem.top + Scaled(LineTextTop) + metrics.tmAscent;
   UINT align = SetTextAlign(dc, TA_BASELINE);
   DrawResultGlyph(dc, FoundResult((int)item->itemID), &item->rcItem, baseline);
-  char *text = AppState.ScratchText;
-  FormatFindLine((int)item->itemID, text);
-  ExtTextOutA(dc, item->rcItem.left + Scaled(LineTextLeft), baseline, ETO_CLIPPED, &item->rcItem,
-              text, lstrlenA(text), NULL);
+  // Wide, so that a matched word of another script than the code page's
+  // shows as itself.
+  WCHAR text[FindLineSize];
+  int length = FormatFindLineWide((int)item->itemID, text);
+  ExtTextOutW(dc, item->rcItem.left + Scaled(LineTextLeft), baseline, ETO_CLIPPED, &item->rcItem,
+              text, length, NULL);
   SetTextAlign(dc, align);
   SelectObject(dc, previous);
 }

@@ -1,28 +1,41 @@
 #include "find/find.h"
 
 #include "fonts/fonts.h"
+#include "output/output.h"
 #include "shell/appstate.h"
 
 enum {
-  QueryWordSize = 32,
   HexBase = 16,
   LongestCodePoint = 4,  // hex digits of the characters an entry can show
   NoLetter = 0x7F,       // stands for a query character no name has
-  LetterCase = 'a' - 'A'
+  LetterCase = 'a' - 'A',
+  // The order's key: the rank, then the words beyond the query, then
+  // whether the words are in the keyboard's language.
+  BeyondLimit = 16,
+  LanguageKinds = 2,
+  KeyLimit = RankCount * BeyondLimit * LanguageKinds,
+  NoKey = KeyLimit
 };
 
-static const char LineFormat[] = "U+%04X%s%s  \x97  %s%s%s%s, %u";
+static const char HeadFormat[] = "U+%04X%s%s";
+static const char TailFormat[] = "  \x97  %s%s%s%s, %u";
 static const char NameGap[] = "  ";
 static const char CharsetOpen[] = " (";
 static const char CharsetClose[] = ")";
+static const WCHAR MatchOpen[] = L" (";
+static const WCHAR MatchClose[] = L")";
 
 static FindResult Results[FindResultLimit];
 static int ResultCount;
-// Names whose query words begin but do not all fill their words come after
-// those that fill them: kept apart during the one pass over the names.
-static FindResult Partial[FindResultLimit];
-static int PartialCount;
 static char Words[QueryWordLimit][QueryWordSize];
+static FoldedQuery Folded;
+
+// The best key of each named character for the query, and the phrase it
+// came by; ordered once the names and the phrases are matched.
+static WORD BestKey[NamedCharacterLimit];
+static int BestPhrase[NamedCharacterLimit];
+static short Ranked[NamedCharacterLimit];
+static int KeyboardPhrases;
 
 // Wide texts are measured and copied here: the Windows 95 family's kernel
 // has no wide string functions.
@@ -33,6 +46,13 @@ static int WideLength(const WCHAR *text) {
   return length;
 }
 
+static WCHAR *AppendWide(WCHAR *out, const WCHAR *text) {
+  while (*text)
+    *out++ = *text++;
+  *out = '\0';
+  return out;
+}
+
 static bool IsListed(WCHAR character) {
   for (int i = 0; i < ResultCount; i++)
     if (Results[i].Character == character)
@@ -40,17 +60,17 @@ static bool IsListed(WCHAR character) {
   return false;
 }
 
-static void AddResult(FindResult *list, int *count, WCHAR character, const char *stored,
-                      int nameAt) {
-  FindResult *result = &list[*count];
-  if (*count == FindResultLimit || IsListed(character))
+static void AddResult(WCHAR character, const char *stored, int nameAt, int phraseAt) {
+  FindResult *result = &Results[ResultCount];
+  if (ResultCount == FindResultLimit || IsListed(character))
     return;
   result->Entry = ChooseFindEntry(character, stored, &result->Code);
   if (result->Entry == NoEntry)
     return;
   result->Character = character;
   result->NameAt = nameAt;
-  (*count)++;
+  result->PhraseAt = phraseAt;
+  ResultCount++;
 }
 
 // The character itself or its code point: a private-use one gives a line
@@ -60,21 +80,15 @@ static void AddQueried(WCHAR character) {
   BYTE code;
   int count = ListSymbolFaceEntries(character, entries, &code);
   if (count == NoEntry)
-    AddResult(Results, &ResultCount, character, NULL, NoName);
+    AddResult(character, NULL, NoName, NoPhrase);
   for (int i = 0; i < count && ResultCount < FindResultLimit; i++) {
     FindResult *result = &Results[ResultCount++];
     result->Character = character;
     result->Code = code;
     result->Entry = entries[i];
     result->NameAt = NoName;
+    result->PhraseAt = NoPhrase;
   }
-}
-
-static void AddNamed(WCHAR character, bool whole, int nameAt) {
-  if (whole)
-    AddResult(Results, &ResultCount, character, NULL, nameAt);
-  else
-    AddResult(Partial, &PartialCount, character, NULL, nameAt);
 }
 
 // "U+2260", "u+2260" or "2260": the code point, or -1.
@@ -95,43 +109,107 @@ static int ReadCodePoint(const WCHAR *query, int length) {
   return value;
 }
 
+// The character itself or the code point the query spells, before any
+// word.
+static void AddQueryCharacters(const WCHAR *query, int length) {
+  if (length == 1)
+    AddQueried(query[0]);
+  int codePoint = ReadCodePoint(query, length);
+  if (codePoint >= FirstGridChar)
+    AddQueried((WCHAR)codePoint);
+}
+
 static bool IsWordBreak(WCHAR c) { return c == ' ' || c == '-'; }
 
-// The query's words in the capitals of the names table; a character that
-// no name has keeps its word from matching.
-static int SplitWords(const WCHAR *query, int length) {
-  int count = 0;
-  for (int i = 0; i < length && count < QueryWordLimit;) {
+// The query's words folded for the phrases, and in the capitals of the
+// names table; a character that no name has keeps its word from matching
+// a name. Words beyond the limit are left out, and so are letters beyond a
+// word's room.
+static void SplitWords(const WCHAR *query, int length) {
+  Folded.Text = query;
+  Folded.Length = length;
+  Folded.Count = 0;
+  for (int i = 0; i < length && Folded.Count < QueryWordLimit;) {
     if (IsWordBreak(query[i])) {
       i++;
       continue;
     }
+    WCHAR *word = Folded.Words[Folded.Count];
+    char *name = Words[Folded.Count];
     int used = 0;
     for (; i < length && !IsWordBreak(query[i]); i++) {
-      WCHAR c = query[i];
-      if (c >= 'a' && c <= 'z')
-        c = (WCHAR)(c - LetterCase);
-      if (used < QueryWordSize - 1)
-        Words[count][used++] = c < NoLetter ? (char)c : (char)NoLetter;
+      WCHAR c = FoldFindLetter(query[i]);
+      if (used == QueryWordSize - 1)
+        continue;
+      word[used] = c;
+      name[used++] = c >= 'a' && c <= 'z' ? (char)(c - LetterCase) : c < NoLetter ? (char)c
+                                                                               : (char)NoLetter;
     }
-    Words[count++][used] = '\0';
+    word[used] = '\0';
+    name[used] = '\0';
+    Folded.Count++;
   }
-  return count;
+}
+
+static void NoteKey(int ordinal, FindRank rank, int beyond, bool keyboardLanguage, int phraseAt) {
+  if (beyond >= BeyondLimit)
+    beyond = BeyondLimit - 1;
+  WORD key = (WORD)((rank * BeyondLimit + beyond) * LanguageKinds + (keyboardLanguage ? 0 : 1));
+  if (key < BestKey[ordinal]) {
+    BestKey[ordinal] = key;
+    BestPhrase[ordinal] = phraseAt;
+  }
+}
+
+// The names are English: they go with the phrases of an English keyboard.
+static void NoteName(WCHAR, int ordinal, bool whole, int beyond, int) {
+  FindRank rank = !whole ? RankBegun : beyond <= 0 ? RankExact : RankFilled;
+  NoteKey(ordinal, rank, beyond > 0 ? beyond : 0, IsEnglishPhrase(KeyboardPhrases), NoPhrase);
+}
+
+// A mnemonic is no language's: it ranks as the keyboard's own.
+static void NotePhrase(int ordinal, FindRank rank, int beyond, int language, int phraseAt) {
+  bool keyboard = rank == RankMnemonic || language == KeyboardPhrases;
+  NoteKey(ordinal, rank, beyond, keyboard, phraseAt);
+}
+
+// The named characters by their keys, each key in code point order, as
+// long as results are wanted.
+static void AddRankedResults() {
+  int count = NamedCharacterCount();
+  int starts[KeyLimit + 1] = {};
+  for (int i = 0; i < count; i++)
+    starts[BestKey[i]]++;
+  for (int key = 0, at = 0; key <= KeyLimit; key++) {
+    int keyCount = starts[key];
+    starts[key] = at;
+    at += keyCount;
+  }
+  for (int i = 0; i < count; i++)
+    Ranked[starts[BestKey[i]]++] = (short)i;
+  for (int i = 0; i < count && ResultCount < FindResultLimit; i++) {
+    int ordinal = Ranked[i], nameAt;
+    if (BestKey[ordinal] == NoKey)
+      break;
+    WCHAR character = NamedCharacter(ordinal, &nameAt);
+    AddResult(character, NULL, nameAt, BestPhrase[ordinal]);
+  }
 }
 
 static void AddRecentResults() {
   for (int i = 0; i < RecentPickCount(); i++) {
     const char *entry;
     WCHAR character = RecentPickCharacter(i, &entry);
-    AddResult(Results, &ResultCount, character, entry, NoName);
+    AddResult(character, entry, NoName, NoPhrase);
   }
 }
 
-// One order: the character itself or its code point first, then the names
-// whose words the query fills whole, then the other names; each group in
-// code point order.
+// One order, best first (docs/find.md): the character itself or its code
+// point; then each named character by its best rank over its name and
+// its phrases, fewer words beyond the query first, the keyboard's language
+// first, then by code point.
 int RunFindQuery(const WCHAR *query) {
-  ResultCount = PartialCount = 0;
+  ResultCount = 0;
   while (*query == ' ')
     query++;
   int length = WideLength(query);
@@ -141,19 +219,18 @@ int RunFindQuery(const WCHAR *query) {
     AddRecentResults();
     return ResultCount;
   }
-  if (length == 1)
-    AddQueried(query[0]);
-  int codePoint = ReadCodePoint(query, length);
-  if (codePoint >= FirstGridChar)
-    AddQueried((WCHAR)codePoint);
+  AddQueryCharacters(query, length);
+  SplitWords(query, length);
+  KeyboardPhrases = PhraseLanguageOf(KeyboardLanguage());
+  for (int i = 0; i < NamedCharacterCount(); i++)
+    BestKey[i] = NoKey;
   const char *words[QueryWordLimit];
-  int count = SplitWords(query, length);
-  for (int i = 0; i < count; i++)
+  for (int i = 0; i < Folded.Count; i++)
     words[i] = Words[i];
-  if (count > 0)
-    MatchCharacterNames(words, count, AddNamed);
-  for (int i = 0; i < PartialCount; i++)
-    AddResult(Results, &ResultCount, Partial[i].Character, NULL, Partial[i].NameAt);
+  if (Folded.Count > 0)
+    MatchCharacterNames(words, Folded.Count, NoteName);
+  MatchFindWords(&Folded, NotePhrase);
+  AddRankedResults();
   return ResultCount;
 }
 
@@ -161,23 +238,82 @@ const FindResult *FoundResult(int index) { return &Results[index]; }
 
 // "U+2260  Not Equal To  \x97  Symbol, 185": the dash of the Windows code
 // pages, drawn in the strip's Western font; an entry of another character
-// set than the Western one names it, as the title does.
-void FormatFindLine(int index, char *text) {
-  const FindResult *result = &Results[index];
+// set than the Western one names it, as the title does. Between the name
+// and the dash, the words it was found by when they are not its name:
+// "U+2260  Not Equal To (ungleich)  \x97  Symbol, 185".
+static void FormatLineHead(const FindResult *result, char *text) {
   char name[CharTipSize] = "";
   if (result->NameAt != NoName)
     CharacterNameAt(result->NameAt, name);
   else
     CharacterName(result->Character, name);
+  UINT parts[] = {result->Character, (UINT)(DWORD_PTR)(name[0] ? NameGap : ""),
+                  (UINT)(DWORD_PTR)name};
+  wvsprintfA(text, HeadFormat, (va_list)parts);
+}
+
+static void FormatLineTail(const FindResult *result, char *text) {
   int charset = FindEntryCharset(result->Entry);
   bool named = charset != ANSI_CHARSET && charset != SYMBOL_CHARSET;
-  UINT parts[] = {result->Character,
-                  (UINT)(DWORD_PTR)(name[0] ? NameGap : ""),
-                  (UINT)(DWORD_PTR)name,
-                  (UINT)(DWORD_PTR)FindEntryFace(result->Entry),
+  UINT parts[] = {(UINT)(DWORD_PTR)FindEntryFace(result->Entry),
                   (UINT)(DWORD_PTR)(named ? CharsetOpen : ""),
                   (UINT)(DWORD_PTR)(named ? CharsetName(charset) : ""),
                   (UINT)(DWORD_PTR)(named ? CharsetClose : ""),
                   result->Code};
-  wvsprintfA(text, LineFormat, (va_list)parts);
+  wvsprintfA(text, TailFormat, (va_list)parts);
+}
+
+// "(не равно)", or nothing for a result found by its name.
+static void FormatMatch(const FindResult *result, WCHAR *text) {
+  text[0] = '\0';
+  if (result->PhraseAt == NoPhrase)
+    return;
+  WCHAR phrase[PhraseTextSize];
+  FindPhraseText(result->PhraseAt, phrase);
+  AppendWide(AppendWide(AppendWide(text, MatchOpen), phrase), MatchClose);
+}
+
+// A head or a tail: a code point and a name, or the dash, an entry, a
+// character set's name and a byte. A matched text of a double-byte code
+// page takes two bytes a character.
+enum {
+  MatchTextSize = PhraseTextSize + 4,
+  LinePartSize = 96,
+  DoubleByte = 2
+};
+
+static_assert(sizeof("U+0000") + sizeof(NameGap) + (int)CharTipSize <= (int)LinePartSize, "a head holds every name");
+static_assert(LinePartSize * 2 + MatchTextSize * DoubleByte <= FindLineSize,
+              "a line holds its longest parts");
+static_assert((int)FindLineSize < (int)ScratchTextSize, "a line is made in the scratch text");
+
+// A matched word outside the Windows code page stands as a question mark
+// there: the Unicode line has it as itself.
+void FormatFindLine(int index, char *text) {
+  const FindResult *result = &Results[index];
+  WCHAR match[MatchTextSize];
+  FormatLineHead(result, text);
+  FormatMatch(result, match);
+  char *end = text + lstrlenA(text);
+  int used = WideCharToMultiByte(CP_ACP, 0, match, -1, end, MatchTextSize * DoubleByte, NULL,
+                                 NULL);
+  end += used > 0 ? used - 1 : 0;
+  *end = '\0';
+  FormatLineTail(result, end);
+}
+
+int FormatFindLineWide(int index, WCHAR *line) {
+  const FindResult *result = &Results[index];
+  char part[LinePartSize];
+  FormatLineHead(result, part);
+  int used = MultiByteToWideChar(CP_ACP, 0, part, -1, line, LinePartSize);
+  WCHAR *end = line + (used > 0 ? used - 1 : 0);
+  *end = '\0';
+  FormatMatch(result, end);
+  end += WideLength(end);
+  FormatLineTail(result, part);
+  used = MultiByteToWideChar(CP_ACP, 0, part, -1, end, LinePartSize);
+  end += used > 0 ? used - 1 : 0;
+  *end = '\0';
+  return (int)(end - line);
 }

@@ -34,7 +34,12 @@ static int WordCode(int index) {
 // Where each word of the dictionary begins, found once: a word is then read
 // without walking every word before it.
 static WORD WordStart[NameWordCount];
+static BYTE WordParts[NameWordCount];
 static bool WordsIndexed;
+
+static bool EndsNameWord(int code) {
+  return code == NameWordEnd || NameAlphabet[code] == ' ' || NameAlphabet[code] == '-';
+}
 
 static void IndexWords() {
   if (WordsIndexed)
@@ -42,8 +47,11 @@ static void IndexWords() {
   int index = 0;
   for (int word = 0; word < NameWordCount; word++) {
     WordStart[word] = (WORD)index;
-    while (WordCode(index++) != NameWordEnd) {
-    }
+    int code;
+    do {
+      code = WordCode(index++);
+      WordParts[word] = (BYTE)(WordParts[word] + EndsNameWord(code));
+    } while (code != NameWordEnd);
   }
   WordsIndexed = true;
 }
@@ -111,10 +119,6 @@ bool CharacterName(WCHAR character, char *name) {
   return false;
 }
 
-static bool EndsNameWord(int code) {
-  return code == NameWordEnd || NameAlphabet[code] == ' ' || NameAlphabet[code] == '-';
-}
-
 // Whether a query word begins the name word at `index`: BegunMark, with
 // WholeMark when it is the whole word.
 static int MatchAt(int index, const char *word) {
@@ -152,17 +156,47 @@ void MatchCharacterNames(const char *const *words, int count, NameMatchFound fou
     WordMarks[word] = MarkDictionaryWord(WordStart[word], words, count);
   WORD all = (WORD)((1 << count) - 1);
   WCHAR code = 0;
-  for (const BYTE *next = NameList; next < NameEnd;) {
+  int ordinal = 0;
+  for (const BYTE *next = NameList; next < NameEnd; ordinal++) {
     next = ReadStep(next, &code);
     int nameAt = (int)(next - NameList);
     WORD marks = 0;
+    int parts = 0;
     for (int word; IsWordByte(next);) {
       next = ReadWord(next, &word);
       marks |= WordMarks[word];
+      parts += WordParts[word];
     }
     if ((marks & all) == all)
-      found(code, (marks >> WholeMarkShift & all) == all, nameAt);
+      found(code, ordinal, (marks >> WholeMarkShift & all) == all, parts - count, nameAt);
   }
+}
+
+// Found once: a character matched by other words than its name is then
+// shown with its name without a walk through the table.
+static WCHAR NamedCodes[CharNameCount];
+static WORD NamedAt[CharNameCount];
+static bool NamesIndexed;
+
+static_assert((int)CharNameCount <= (int)NamedCharacterLimit, "every named character has its number");
+
+int NamedCharacterCount() { return CharNameCount; }
+
+WCHAR NamedCharacter(int ordinal, int *nameAt) {
+  if (!NamesIndexed) {
+    WCHAR code = 0;
+    int index = 0;
+    for (const BYTE *next = NameList; next < NameEnd; index++) {
+      next = ReadStep(next, &code);
+      NamedCodes[index] = code;
+      NamedAt[index] = (WORD)(next - NameList);
+      for (int word; IsWordByte(next);)
+        next = ReadWord(next, &word);
+    }
+    NamesIndexed = true;
+  }
+  *nameAt = NamedAt[ordinal];
+  return NamedCodes[ordinal];
 }
 
 // A byte the entry's code page leaves undefined is said so; a character

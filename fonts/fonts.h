@@ -44,12 +44,19 @@ bool CharacterName(WCHAR character, char *name);
 // The name whose word numbers begin at `nameAt` of the names table, as
 // MatchCharacterNames tells it.
 void CharacterNameAt(int nameAt, char *name);
-enum { QueryWordLimit = 8 };
+enum { QueryWordLimit = 8, NamedCharacterLimit = 1024 };
 // Tells each named character whose name has a word begun by every one of
-// the query words (capital letters), in code point order; `whole` when each
-// query word is a whole word of the name.
-typedef void (*NameMatchFound)(WCHAR character, bool whole, int nameAt);
+// the query words (capital letters), in code point order, with its number
+// in that order; `whole` when each query word is a whole word of the name,
+// `beyond` the name's words (parts after a hyphen counted) beyond the
+// query's.
+typedef void (*NameMatchFound)(WCHAR character, int ordinal, bool whole, int beyond,
+                               int nameAt);
 void MatchCharacterNames(const char *const *words, int count, NameMatchFound found);
+// The named characters in code point order: their count, and the
+// character with number `ordinal` and where its name stands.
+int NamedCharacterCount();
+WCHAR NamedCharacter(int ordinal, int *nameAt);
 // The text of the tip over a cell of the selected entry: the code point
 // and the name of the character the cell shows, "U+00E9  Latin Small
 // Letter E With Acute", or that the entry's encoding leaves it undefined.

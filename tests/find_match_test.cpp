@@ -1,12 +1,16 @@
 // Find mode's matching in the test's own process, against the installed
 // fonts of the prefix: queries to results, the entry each result comes
-// from and their order; code points; a pasted character; no result; the
-// recent list read from the registry. Names are checked against the
-// generator's check file, the entries' bytes against the system's code
-// pages and the Symbol encoding of the same file.
+// from and their order; code points; a pasted character; the words of
+// every language, the mnemonics; no result; bad queries; the recent list
+// read from the registry. Names and phrases are checked against the
+// generators' check files, the entries' bytes against the system's code
+// pages and the Symbol encoding of the first.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstring>
+#include <tuple>
 #include <map>
 #include <string>
 #include <vector>
@@ -17,6 +21,7 @@
 #include "shell/appstate.h"
 
 #include "charnames_check.inc"
+#include "findwords_check.inc"
 
 using kavo::Utf8;
 
@@ -27,6 +32,7 @@ struct Found {
   std::string entry;
   int code;
   std::string line;
+  std::wstring wide;
 };
 
 std::wstring Widen(const std::string& ansi) {
@@ -49,9 +55,15 @@ std::vector<Found> Query(const std::wstring& query) {
     const FindResult* r = FoundResult(i);
     char text[FindLineSize] = {};
     FormatFindLine(i, text);
+    WCHAR wide[FindLineSize] = {};
+    int length = FormatFindLineWide(i, wide);
+    EXPECT_EQ(length, int(std::wstring(wide).size()));
+    // The code page's line is the Unicode one where the code page holds it.
+    std::wstring narrow = Widen(text);
+    EXPECT_EQ(narrow.size(), size_t(length));
     std::wstring line(1, wchar_t(r->Character));
-    line += L"  " + Widen(text);
-    found.push_back({r->Character, FindEntryText(r->Entry), r->Code, Utf8(line)});
+    line += L"  " + std::wstring(wide);
+    found.push_back({r->Character, FindEntryText(r->Entry), r->Code, Utf8(line), line});
   }
   return found;
 }
@@ -62,46 +74,86 @@ std::string Dump(const std::vector<Found>& found) {
   return s;
 }
 
-std::map<unsigned, std::string> Names() {
-  std::map<unsigned, std::string> names;
-  for (const ExpectedName& e : kExpectedNames) {
-    std::string upper = e.name;
-    for (char& c : upper) c = char(toupper((unsigned char)c));
-    names[e.code] = upper;
+// The order's model, written from docs/find.md: a query and a name or
+// phrase are split into words at blanks and hyphens, folded to small
+// letters (the Turkish i's alike, the final sigma as sigma).
+std::wstring Fold(std::wstring text) {
+  for (wchar_t& c : text) {
+    if (c == 0x0130 || c == 0x0131) c = L'i';
+    if (c == 0x03C2) c = 0x03C3;
+    if (c == 0x2019) c = L'\'';
+    if (c == 0x1E9E) c = 0x00DF;
   }
-  return names;
+  if (!text.empty()) CharLowerBuffW(&text[0], DWORD(text.size()));
+  return text;
 }
 
-std::vector<std::string> NameWords(const std::string& name) {
-  std::vector<std::string> words;
-  std::string word;
-  for (char c : name + " ") {
-    if (c == ' ' || c == '-') {
-      if (!word.empty()) words.push_back(word);
-      word.clear();
+std::vector<std::wstring> Parts(const std::wstring& text) {
+  std::vector<std::wstring> parts;
+  std::wstring part;
+  for (wchar_t c : text + L" ") {
+    if (c == L' ' || c == L'-') {
+      if (!part.empty()) parts.push_back(part);
+      part.clear();
     } else {
-      word += c;
+      part += c;
     }
   }
-  return words;
+  return parts;
 }
 
-// 2 when every query word is a whole word of the name, 1 when each begins
-// one, 0 otherwise.
-int MatchKind(const std::string& query, const std::string& name) {
-  std::string upper = query;
-  for (char& c : upper) c = char(toupper((unsigned char)c));
+std::wstring Trimmed(const std::wstring& query) {
+  size_t first = query.find_first_not_of(L' '), last = query.find_last_not_of(L' ');
+  return first == std::wstring::npos ? L"" : query.substr(first, last - first + 1);
+}
+
+// (rank, words beyond the query, not the keyboard's language); rank 1 a
+// mnemonic, 2 the whole query, 3 whole words, 4 words begun; 9 no match.
+using Key = std::tuple<int, int, int>;
+const Key kNoMatch{9, 0, 0};
+
+Key KeyOf(const std::wstring& query, const std::wstring& text, int language) {
+  if (language == kMnemonicLanguage) return text == Trimmed(query) ? Key{1, 0, 0} : kNoMatch;
+  std::vector<std::wstring> words = Parts(Fold(Trimmed(query)));
+  if (words.size() > QueryWordLimit) words.resize(QueryWordLimit);
+  if (words.empty()) return kNoMatch;
+  std::vector<std::wstring> parts = Parts(Fold(text));
   bool whole = true;
-  for (const std::string& q : NameWords(upper)) {
+  for (const std::wstring& w : words) {
     bool begun = false, filled = false;
-    for (const std::string& w : NameWords(name)) {
-      if (w.compare(0, q.size(), q) == 0) begun = true;
-      if (w == q) filled = true;
+    for (const std::wstring& p : parts) {
+      begun = begun || p.compare(0, w.size(), w) == 0;
+      filled = filled || p == w;
     }
-    if (!begun) return 0;
+    if (!begun) return kNoMatch;
     whole = whole && filled;
   }
-  return whole ? 2 : 1;
+  int beyond = std::max(0, int(parts.size()) - int(words.size()));
+  int keyboard = PhraseLanguageOf(LOWORD(GetKeyboardLayout(0)));
+  int rank = !whole ? 4 : beyond == 0 ? 2 : 3;
+  return Key{rank, std::min(beyond, 15), language == keyboard ? 0 : 1};
+}
+
+struct Expected {
+  Key key = kNoMatch;      // the best over the name and the phrases
+  Key nameKey = kNoMatch;
+  std::vector<std::wstring> shown;  // the phrases of the best key
+};
+
+std::map<unsigned, Expected> ExpectedOrder(const std::wstring& query) {
+  std::map<unsigned, Expected> out;
+  for (const ExpectedName& e : kExpectedNames) {
+    Expected& x = out[e.code];
+    x.key = x.nameKey = KeyOf(query, std::wstring(e.name, e.name + strlen(e.name)), 0);
+  }
+  for (const ExpectedPhrase& p : kExpectedPhrases) {
+    Expected& x = out[p.code];
+    Key key = KeyOf(query, p.text, p.language);
+    if (key < x.key) x.shown.clear();
+    if (key <= x.key && key < x.nameKey) x.shown.push_back(p.text);
+    x.key = std::min(x.key, key);
+  }
+  return out;
 }
 
 // The character that byte `code` of an entry stands for, by the system's
@@ -156,7 +208,7 @@ const QueryRow kRows[] = {
     {L"\x00E9", 0x00E9, "Arial\xA0TT", 233},
     {L"a", 0x0061, "Arial\xA0TT", 97},
     {L"hyphen-minus", 0x002D, "Arial\xA0TT", 45},
-    {L"alpha", 0x0386, nullptr, 0},
+    {L"alpha", 0x0391, nullptr, 0},
 };
 
 TEST_F(FindMatch, FirstResultAndItsEntry) {
@@ -174,33 +226,54 @@ TEST_F(FindMatch, FirstResultAndItsEntry) {
   }
 }
 
-// Every result names a character whose name the query matches (or the
-// character itself, or its code point, at the front), its entry's byte
-// stands for it, and the order is the one rule: whole words first, then
-// the others, each by code point.
+// Every result answers the query by its name or a phrase, its entry's
+// byte stands for it, the order is the one rule (after the character
+// itself or its code point), the line shows the phrase when the name ranks
+// lower, and a list under the limit leaves out no character an entry holds.
 TEST_F(FindMatch, EveryResultMatchesInTheOrderOfTheRule) {
-  std::map<unsigned, std::string> names = Names();
-  const std::vector<std::wstring> queries = {L"arrow", L"e acute", L"not eq", L"latin small e",
-                                             L"greek small", L"dagger", L"sign", L"a"};
+  const std::vector<std::wstring> queries = {
+      L"arrow", L"e acute", L"not eq", L"latin small e", L"greek small", L"dagger", L"sign",
+      L"a", L"times", L"quote", L"slash", L"\x043D\x0435 \x0440\x0430\x0432\x043D\x043E",
+      L"ungleich", L"->", L"small alpha", L"grad", L"u umlaut", L"KREUZ", L"fl\x00E8" L"che",
+      L"\x03B2\x03AD\x03BB\x03BF\x03C2", L"ok", L"12"};
   for (const std::wstring& query : queries) {
+    std::map<unsigned, Expected> expected = ExpectedOrder(query);
     std::vector<Found> found = Query(query);
     std::string label = Utf8(query);
     ASSERT_FALSE(found.empty()) << label;
     EXPECT_LE(found.size(), size_t(FindResultLimit)) << label;
     size_t i = 0;
     if (query.size() == 1 && found[0].character == query[0]) i = 1;
-    int lastKind = 2;
-    unsigned last = 0;
+    Key last{0, 0, 0};
+    unsigned lastCode = 0;
+    std::map<unsigned, bool> listed;
     for (; i < found.size(); ++i) {
       const Found& f = found[i];
-      int kind = MatchKind(Utf8(query), names[f.character]);
-      ASSERT_GT(kind, 0) << label << ": " << Visible(f.line);
-      EXPECT_EQ(ReadEntry(f.entry, f.code), f.character) << label << ": " << Visible(f.line);
-      EXPECT_TRUE(kind < lastKind || f.character > last) << label << " out of order at "
-                                                         << Visible(f.line) << Dump(found);
-      EXPECT_LE(kind, lastKind) << label << Dump(found);
-      lastKind = kind;
-      last = f.character;
+      const Expected& x = expected[f.character];
+      listed[f.character] = true;
+      std::string at = label + ": " + Visible(f.line);
+      ASSERT_NE(x.key, kNoMatch) << at;
+      EXPECT_EQ(ReadEntry(f.entry, f.code), f.character) << at;
+      EXPECT_TRUE(last < x.key || (last == x.key && f.character > lastCode))
+          << label << " out of order at " << Visible(f.line) << Dump(found);
+      last = x.key;
+      lastCode = f.character;
+      const std::wstring& line = f.wide;
+      std::wstring head = line.substr(0, line.find(L"  \x2014  "));
+      if (x.nameKey <= x.key) {
+        EXPECT_NE(head.back(), L')') << at;
+      } else {
+        size_t open = head.rfind(L" (");
+        ASSERT_NE(open, std::wstring::npos) << at;
+        std::wstring shown = head.substr(open + 2, head.size() - open - 3);
+        EXPECT_NE(std::find(x.shown.begin(), x.shown.end(), shown), x.shown.end()) << at;
+      }
+    }
+    if (found.size() == size_t(FindResultLimit)) continue;
+    for (const auto& [code, x] : expected) {
+      BYTE byte;
+      if (x.key != kNoMatch && !listed[code] && ChooseFindEntry(WCHAR(code), nullptr, &byte) != NoEntry)
+        ADD_FAILURE() << label << " leaves out U+" << std::hex << code << Dump(found);
     }
   }
   // Every arrow of an installed entry: those of the Symbol face at least.
@@ -210,6 +283,111 @@ TEST_F(FindMatch, EveryResultMatchesInTheOrderOfTheRule) {
     for (const Found& f : arrows) seen = seen || f.character == arrow;
     EXPECT_TRUE(seen) << std::hex << arrow << Dump(arrows);
   }
+}
+
+// The first result of everyday queries, in every language whatever the
+// keyboard, and of the compose mnemonics.
+struct WordRow {
+  const wchar_t* query;
+  unsigned first;
+};
+
+const WordRow kWordRows[] = {
+    {L"times", 0x00D7}, {L"multiply", 0x00D7}, {L"divide", 0x00F7}, {L"quote", 0x0022},
+    {L"double quote", 0x0022}, {L"tm", 0x2122}, {L"trademark", 0x2122}, {L"degrees", 0x00B0},
+    {L"backslash", 0x005C}, {L"pipe", 0x007C}, {L"underscore", 0x005F},
+    {L"hash", 0x0023}, {L"nbsp", 0x00A0}, {L"squared", 0x00B2}, {L"u umlaut", 0x00FC},
+    {L"c hacek", 0x010D}, {L"small alpha", 0x03B1}, {L"right arrow", 0x2192},
+    {L"slash", 0x002F}, {L"backtick", 0x0060}, {L"long dash", 0x2014}, {L"euros", 0x20AC},
+    // Mnemonics: as typed, capitals apart.
+    {L"->", 0x2192}, {L"=/", 0x2260}, {L"/=", 0x2260}, {L"oc", 0x00A9}, {L"'e", 0x00E9},
+    {L"'E", 0x00C9}, {L"ss", 0x00DF}, {L"<<", 0x00AB}, {L"12", 0x00BD},
+    // Other languages' words, in their case or not.
+    {L"\x043D\x0435 \x0440\x0430\x0432\x043D\x043E", 0x2260},            // не равно
+    {L"\x041D\x0415 \x0420\x0410\x0412\x041D\x041E", 0x2260},            // НЕ РАВНО
+    {L"ungleich", 0x2260}, {L"Grad", 0x00B0}, {L"grad", 0x00B0},
+    {L"Anf\x00FChrungszeichen", 0x0022},                                   // Anführungszeichen
+    {L"\x0433\x0440\x0430\x0434\x0443\x0441", 0x00B0},                   // градус
+    {L"non \x00E9gal", 0x2260}, {L"no igual", 0x2260}, {L"diverso", 0x2260},  // non égal
+    {L"r\x00F3\x017Cne", 0x2260},                                           // różne
+    {L"e\x015Fit de\x011Fildir", 0x2260},                                   // eşit değildir
+    {L"\x03B4\x03B5\x03BD \x03B5\x03AF\x03BD\x03B1\x03B9 \x03AF\x03C3\x03BF", 0x2260},  // δεν είναι ίσο
+    {L"\x043A\x0430\x0432\x044B\x0447\x043A\x0438", 0x00AB},             // кавычки
+    {L"STRZA\x0141KA W PRAWO", 0x2192},                                     // strzałka w prawo
+    {L"E\x015E\x0130T DE\x011E\x0130LD\x0130R", 0x2260},                       // EŞİT DEĞİLDİR
+};
+
+TEST_F(FindMatch, EverydayWordsAndMnemonicsFindTheLikeliestFirst) {
+  for (const WordRow& row : kWordRows) {
+    std::vector<Found> found = Query(row.query);
+    std::string label = Utf8(row.query);
+    ASSERT_FALSE(found.empty()) << label;
+    EXPECT_EQ(found[0].character, row.first) << label << Dump(found);
+  }
+}
+
+// The likelier of two characters comes first: fewer words beyond the query.
+TEST_F(FindMatch, FewerWordsBeyondTheQueryFirst) {
+  struct Pair { const wchar_t* query; unsigned before, after; };
+  for (const Pair& p : {Pair{L"small alpha", 0x03B1, 0x03AC}, Pair{L"right arrow", 0x2192, 0x2194},
+                        Pair{L"slash", 0x002F, 0x2044}, Pair{L"times", 0x00D7, 0x2297}}) {
+    std::vector<Found> found = Query(p.query);
+    size_t before = found.size(), after = found.size();
+    for (size_t i = 0; i < found.size(); ++i) {
+      if (found[i].character == p.before) before = i;
+      if (found[i].character == p.after) after = i;
+    }
+    EXPECT_LT(before, after) << Utf8(p.query) << Dump(found);
+    EXPECT_LT(after, found.size()) << Utf8(p.query) << Dump(found);
+  }
+}
+
+// Between characters that rank equal, the words of the keyboard's
+// language come first, then the code point.
+TEST_F(FindMatch, KeyboardLanguageFirstBetweenEquals) {
+  WORD language = PRIMARYLANGID(LOWORD(GetKeyboardLayout(0)));
+  // "caret" is ^ in English and the guillemets in German; "proportional"
+  // ∝ in English, ~ in German; "karo" ♦ in German, ◊ in Polish.
+  struct Row { const wchar_t* query; unsigned english, german, other; };
+  for (const Row& row : {Row{L"caret", 0x005E, 0x00AB, 0x005E},
+                         Row{L"proportional", 0x221D, 0x007E, 0x007E},
+                         Row{L"karo", 0x25CA, 0x2666, 0x25CA}}) {
+    std::vector<Found> found = Query(row.query);
+    ASSERT_GE(found.size(), 2u) << Utf8(row.query);
+    unsigned first = language == LANG_ENGLISH  ? row.english
+                     : language == LANG_GERMAN ? row.german
+                                               : row.other;
+    EXPECT_EQ(found[0].character, first) << Utf8(row.query) << Dump(found);
+  }
+}
+
+// Any query up to the query's limit gives a list or an empty list of
+// well-formed lines: control codes, a pasted emoji or half of one,
+// right-to-left text, blanks, punctuation that begins no mnemonic, words
+// longer than a word's room, more words than are matched.
+TEST_F(FindMatch, BadQueriesGiveAListOrNone) {
+  std::wstring manyWords;
+  for (int i = 0; i < 31; ++i) manyWords += L"a ";
+  const std::vector<std::wstring> queries = {
+      L"\x0001\x0002\x001B", L"\xD83D\xDE00", L"\xD83D", L"\xDE00 sign", L"\x05E9\x05DC\x05D5\x05DD",
+      L"\x202E" L"arrow\x202C", L"\x0627\x0644", L"          ", L"!?;,.", L"~~~~", L"- - -", L"'",
+      L"\x00AD\x200B\xFEFF", std::wstring(63, L'a'), std::wstring(63, L'-'), std::wstring(63, 0xFFFF),
+      std::wstring(63, 0x00DF), std::wstring(63, 0x0130), manyWords, L"U+", L"U+FFFFF", L"u+-1",
+      L"\x0000"};
+  for (const std::wstring& query : queries) {
+    std::vector<Found> found = Query(query);
+    std::string label = Utf8(query);
+    EXPECT_LE(found.size(), size_t(FindResultLimit)) << label;
+    std::map<unsigned, bool> seen;
+    for (const Found& f : found) {
+      EXPECT_EQ(ReadEntry(f.entry, f.code), f.character) << label << ": " << Visible(f.line);
+      EXPECT_FALSE(seen[f.character]) << label << ": twice " << Visible(f.line);
+      seen[f.character] = true;
+      EXPECT_EQ(f.wide.substr(1, 4), L"  U+") << label << ": " << Visible(f.line);
+    }
+  }
+  // Only the keyboard's own words: a query of only blanks is the empty one.
+  EXPECT_EQ(Query(L"          ").size(), Query(L"").size());
 }
 
 TEST_F(FindMatch, TheLineNamesCharacterCodeNameAndEntry) {

@@ -283,12 +283,28 @@ TEST_F(Arrival, GermanWordsInNotepad) {
 
 #endif
 
-#ifndef KAVO_GERMAN_PREFIX
-
 // Find mode as the user works it: the application in front, the hotkey,
 // F6, the query typed on the keyboard (or pasted), Enter; the character
-// arrives as a pick of the grid does, in English and Russian sessions and
-// with the Windows 95 family reported.
+// arrives as a pick of the grid does, in English, Russian and German
+// sessions and with the Windows 95 family reported.
+
+// The first result shows what it was found by, "(->)", before Enter.
+void ExpectShown(HWND kavo, const std::wstring& shown) {
+  std::vector<std::wstring> lines = ResultLines(kavo);
+  EXPECT_TRUE(!lines.empty() && lines[0].find(L" (" + shown + L")  ") != std::wstring::npos)
+      << Printable(lines.empty() ? L"" : lines[0]);
+}
+
+Action FindShownAndEnter(const std::wstring& query, const std::wstring& shown) {
+  return {"F6, the query, its words shown, Enter", [query, shown](HWND kavo) {
+            ASSERT_TRUE(OpenFind(kavo));
+            TypeOnKeyboard(query);
+            EXPECT_TRUE(QueryStands(kavo, query)) << Printable(query);
+            ExpectShown(kavo, shown);
+            InjectTap(VK_RETURN);
+          }};
+}
+
 bool PutClipboardUnicode(const std::wstring& text) {
   if (!OpenClipboard(nullptr)) return false;
   EmptyClipboard();
@@ -300,13 +316,17 @@ bool PutClipboardUnicode(const std::wstring& text) {
   return put;
 }
 
-// The character copied from elsewhere and pasted into the query.
-Action PasteAndEnter(const std::wstring& character, BYTE modifier, BYTE key) {
+// The character copied from elsewhere and pasted into the query; with
+// `shown`, the first result's words are checked too.
+Action PasteAndEnter(const std::wstring& character, BYTE modifier, BYTE key,
+                     const std::wstring& shown = L"") {
   return {"F6, pasted, Enter", [=](HWND kavo) {
             ASSERT_TRUE(PutClipboardUnicode(character));
             ASSERT_TRUE(OpenFind(kavo));
             InjectChord(modifier, key);
-            EXPECT_TRUE(QueryStands(kavo, character));
+            EXPECT_TRUE(QueryStands(kavo, character))
+                << Printable(ControlText(GetDlgItem(kavo, kFindEdit))) << " stands";
+            if (!shown.empty()) ExpectShown(kavo, shown);
             InjectTap(VK_RETURN);
           }};
 }
@@ -324,7 +344,29 @@ class ArrivalFind : public Arrival {
         {"U+2192", arial, FindAndEnter(L"U+2192"), IsWide(L"\x2192"), 1},
         {"HTML not equal", {{"HTML-Translation", "YES"}}, FindAndEnter(L"not equal"), Is("&ne;"),
          1},
+        // Everyday words and the compose mnemonics, in every session.
+        {"times", arial, FindAndEnter(L"times"), IsWide(L"\x00D7"), 1},
+        {"u umlaut", arial, FindAndEnter(L"u umlaut"), IsWide(L"\x00FC"), 1},
+        {"->", arial, FindShownAndEnter(L"->", L"->"), IsWide(L"\x2192"), 1},
+        {"=/", arial, FindAndEnter(L"=/"), IsWide(L"\x2260"), 1},
+        {"quote", arial, FindAndEnter(L"quote"), IsWide(L"\""), 1},
     };
+#if defined(KAVO_RUSSIAN_PREFIX)
+    // The session's own words, pasted: keys injected into Wine on the
+    // Russian layout type no Cyrillic letter (docs/wine.md). The Windows
+    // 95 family's query takes them in code page 1251.
+    const std::wstring neRavno = L"\x043D\x0435 \x0440\x0430\x0432\x043D\x043E";
+    cases.push_back({"ne ravno", arial, PasteAndEnter(neRavno, VK_CONTROL, 'V', neRavno),
+                     IsWide(L"\x2260"), 1});
+    cases.push_back({"kavychki", arial,
+                     PasteAndEnter(L"\x043A\x0430\x0432\x044B\x0447\x043A\x0438", VK_SHIFT,
+                                   VK_INSERT),
+                     IsWide(L"\x00AB"), 1});
+#elif defined(KAVO_GERMAN_PREFIX)
+    cases.push_back({"ungleich", arial, FindShownAndEnter(L"ungleich", L"ungleich"),
+                     IsWide(L"\x2260"), 1});
+    cases.push_back({"Grad", arial, FindAndEnter(L"Grad"), IsWide(L"\x00B0"), 1});
+#endif
     // The Windows 95 family's query is an ANSI control: a pasted sign
     // outside the Windows code page cannot stand in it.
     if (!windows95) {
@@ -408,6 +450,34 @@ TEST_F(ArrivalFind, EscapePaths) {
   EXPECT_TRUE(kavo.Quit());
 }
 
+// A query no character answers to well: a pasted emoji, right-to-left
+// text and control codes. KAVO lists what it lists, stays up, and the
+// next query finds and delivers as ever.
+TEST_F(ArrivalFind, BadQueryThenAGoodOne) {
+  Application notepad;
+  ASSERT_TRUE(notepad.StartNotepad());
+  Kavo kavo;
+  ASSERT_TRUE(kavo.Start({{"Facename", "Arial\xA0TT"}}));
+  const std::wstring bad = L"\xD83D\xDE00 \x05E9\x05DC\x05D5\x05DD \x0001\x001B ->";
+  Action badThenGood = {"F6, a pasted bad query, F6, times, Enter", [&](HWND w) {
+                          ASSERT_TRUE(PutClipboardUnicode(bad));
+                          ASSERT_TRUE(OpenFind(w));
+                          InjectChord(VK_CONTROL, 'V');
+                          EXPECT_TRUE(PumpUntil([&] {
+                            return !ControlText(GetDlgItem(w, kFindEdit)).empty();
+                          }, 3000));
+                          PumpFor(300);
+                          for (const std::wstring& line : ResultLines(w))
+                            EXPECT_NE(line.find(L"U+"), std::wstring::npos) << Printable(line);
+                          ASSERT_TRUE(OpenFind(w));
+                          TypeOnKeyboard(L"times");
+                          EXPECT_TRUE(QueryStands(w, L"times"));
+                          InjectTap(VK_RETURN);
+                        }};
+  Deliver(notepad, kavo, badThenGood, IsWide(L"\x00D7"), "bad query, then times");
+  EXPECT_TRUE(kavo.Quit());
+}
+
 // The characters picked lately, from find mode and from the grid, most
 // recent first: F6 and Enter repeat the last pick, also after a restart.
 TEST_F(ArrivalFind, RecentPicksAfterTwoPicksAndARestart) {
@@ -455,7 +525,5 @@ TEST_F(ArrivalFind, RecentPicksAfterTwoPicksAndARestart) {
   ASSERT_TRUE(ReadString(HKEY_CURRENT_USER, kSettingsKey, "Recent", &stored));
   EXPECT_EQ(stored, "20AC Arial\xA0TT\t00E9 Arial\xA0TT");
 }
-
-#endif
 
 }  // namespace

@@ -7,7 +7,7 @@ PACKAGES=(cmake ninja-build g++-mingw-w64-i686 wine wine32:i386 xvfb
           fonts-wine fonts-dejavu-core fonts-liberation fonts-droid-fallback googletest
           fonts-urw-base35 fonts-dejavu-extra fonts-noto-mono fonts-noto-core
           imagemagick x11-apps procps python3 perl
-          unicode-data unicode-cldr-core libx11-data python3-fonttools
+          unicode-data unicode-cldr-core libx11-data x11proto-dev python3-fonttools
           xserver-xorg-core xserver-xorg-video-dummy x11-xserver-utils)
 
 as_root() {

@@ -1,0 +1,179 @@
+// The words a character answers to besides its Unicode name: the informal
+// aliases, the CLDR keywords and short names of many languages, the
+// compose mnemonics and our own everyday words, in one generated table.
+#include "find/find.h"
+
+#include "findwords.inc"
+
+enum {
+  LongStep = PhraseSteps - 1,
+  FirstWordByte = PhraseSteps + PhraseLanguageCount,
+  BitsPerByte = 8,
+  BegunMark = 1,
+  WholeMark = 2,
+  WholeMarkShift = 8,
+  EnglishPhrase = 0,
+  WordGap = ' ',
+  PartBreak = '-'
+};
+
+static_assert((int)QueryWordLimit <= (int)WholeMarkShift, "a query word's marks fit a byte each");
+
+static const BYTE *const PhraseEnd = PhraseList + sizeof(PhraseList);
+
+// Where each word begins and how many parts its hyphens make, found once.
+static WORD WordStart[PhraseWordCount];
+static BYTE WordParts[PhraseWordCount];
+static WORD WordMarks[PhraseWordCount];
+static bool WordsIndexed;
+
+static_assert(sizeof(PhraseWords) <= 0xFFFF, "a word's start fits its index");
+
+static WCHAR LetterOf(BYTE code) { return PhraseAlphabet[code - 1]; }
+
+static void IndexPhraseWords() {
+  if (WordsIndexed)
+    return;
+  int at = 0;
+  for (int word = 0; word < PhraseWordCount; word++) {
+    WordStart[word] = (WORD)at;
+    WordParts[word] = 1;
+    for (; PhraseWords[at]; at++)
+      WordParts[word] = (BYTE)(WordParts[word] + (LetterOf(PhraseWords[at]) == PartBreak));
+    at++;
+  }
+  WordsIndexed = true;
+}
+
+WCHAR FoldFindLetter(WCHAR letter) {
+  int low = 0, high = FoldPairCount - 1;
+  while (low <= high) {
+    int middle = (low + high) / 2;
+    if (FoldFrom[middle] == letter)
+      return FoldTo[middle];
+    if (FoldFrom[middle] < letter)
+      low = middle + 1;
+    else
+      high = middle - 1;
+  }
+  return letter;
+}
+
+int PhraseLanguageOf(LANGID language) {
+  for (int i = 0; i < (int)sizeof(PhraseLanguages); i++)
+    if (PhraseLanguages[i] == PRIMARYLANGID(language))
+      return i;
+  return NoLanguage;
+}
+
+int PhraseLanguage(int phraseAt) { return PhraseList[phraseAt] - PhraseSteps; }
+
+bool IsEnglishPhrase(int language) { return language == EnglishPhrase; }
+
+// Whether a query word begins the part of a word at `letters`: BegunMark,
+// with WholeMark when it is the whole part.
+static int MatchPart(const BYTE *letters, const WCHAR *word) {
+  for (; *word; word++, letters++)
+    if (*letters == 0 || PhraseFolded[*letters - 1] != *word)
+      return 0;
+  return *letters == 0 || LetterOf(*letters) == PartBreak ? BegunMark | WholeMark : BegunMark;
+}
+
+static WORD MarkPhraseWord(const BYTE *letters, const FoldedQuery *query) {
+  WORD marks = 0;
+  for (bool atStart = true; *letters; letters++) {
+    for (int q = 0; atStart && q < query->Count; q++) {
+      int match = MatchPart(letters, query->Words[q]);
+      marks |= (WORD)((match & BegunMark) << q | (match >> 1) << (q + WholeMarkShift));
+    }
+    atStart = LetterOf(*letters) == PartBreak;
+  }
+  return marks;
+}
+
+static const BYTE *ReadPhraseStep(const BYTE *next, int *ordinal) {
+  BYTE step = *next++;
+  if (step == LongStep) {
+    *ordinal = next[0] | next[1] << BitsPerByte;
+    return next + 2;
+  }
+  *ordinal += step + 1;
+  return next;
+}
+
+static bool IsPhraseStart(const BYTE *next) {
+  return next < PhraseEnd && *next >= PhraseSteps && *next < FirstWordByte;
+}
+
+static bool IsPhraseWord(const BYTE *next) { return next < PhraseEnd && *next >= FirstWordByte; }
+
+static const BYTE *ReadPhraseWord(const BYTE *next, int *word) {
+  int number = *next++ - FirstWordByte;
+  if (number >= ShortPhraseWords)
+    number = ShortPhraseWords + ((number - ShortPhraseWords) << BitsPerByte | *next++);
+  *word = number;
+  return next;
+}
+
+// A mnemonic is keys as typed: compared as they stand, capitals apart.
+static bool IsMnemonic(int word, const FoldedQuery *query) {
+  const BYTE *letters = PhraseWords + WordStart[word];
+  int i = 0;
+  for (; letters[i]; i++)
+    if (i == query->Length || LetterOf(letters[i]) != query->Text[i])
+      return false;
+  return i == query->Length;
+}
+
+static void MatchPhrase(int ordinal, int language, WORD marks, int parts,
+                        const FoldedQuery *query, int phraseAt, PhraseMatchFound found) {
+  WORD all = (WORD)((1 << query->Count) - 1);
+  if (query->Count == 0 || (marks & all) != all)
+    return;
+  bool whole = (marks >> WholeMarkShift & all) == all;
+  int beyond = parts > query->Count ? parts - query->Count : 0;
+  FindRank rank = !whole ? RankBegun : beyond == 0 ? RankExact : RankFilled;
+  found(ordinal, rank, beyond, language, phraseAt);
+}
+
+// One pass over the phrases: the query words are first resolved to the
+// words they begin, so a phrase is tested by its word numbers.
+void MatchFindWords(const FoldedQuery *query, PhraseMatchFound found) {
+  IndexPhraseWords();
+  for (int word = 0; word < PhraseWordCount; word++)
+    WordMarks[word] = MarkPhraseWord(PhraseWords + WordStart[word], query);
+  int ordinal = -1;
+  for (const BYTE *next = PhraseList; next < PhraseEnd;) {
+    next = ReadPhraseStep(next, &ordinal);
+    while (IsPhraseStart(next)) {
+      int phraseAt = (int)(next - PhraseList);
+      int language = *next++ - PhraseSteps;
+      WORD marks = 0;
+      int parts = 0, word = 0;
+      while (IsPhraseWord(next)) {
+        next = ReadPhraseWord(next, &word);
+        marks |= WordMarks[word];
+        parts += WordParts[word];
+      }
+      if (language != MnemonicLanguage)
+        MatchPhrase(ordinal, language, marks, parts, query, phraseAt, found);
+      else if (IsMnemonic(word, query))
+        found(ordinal, RankMnemonic, 0, language, phraseAt);
+    }
+  }
+}
+
+void FindPhraseText(int phraseAt, WCHAR *text) {
+  IndexPhraseWords();
+  int used = 0;
+  for (const BYTE *next = PhraseList + phraseAt + 1; IsPhraseWord(next);) {
+    int word;
+    next = ReadPhraseWord(next, &word);
+    if (used > 0 && used < PhraseTextSize - 1)
+      text[used++] = WordGap;
+    for (const BYTE *letters = PhraseWords + WordStart[word]; *letters; letters++)
+      if (used < PhraseTextSize - 1)
+        text[used++] = LetterOf(*letters);
+  }
+  text[used] = '\0';
+}
