@@ -19,9 +19,9 @@ set(rows
   "KAVO_ANNOTATIONS=${work}/none|none/en.xml"
   "KAVO_ANNOTATIONS=${work}/annotations|annotations/de.xml")
 foreach(row ${rows})
-  string(REPLACE "|" ";" parts "${row}")
-  list(GET parts 0 setting)
-  list(GET parts 1 named)
+  string(REPLACE "|" ";" fields "${row}")
+  list(GET fields 0 setting)
+  list(GET fields 1 named)
   file(REMOVE ${work}/words.inc ${work}/check.inc)
   execute_process(COMMAND ${CMAKE_COMMAND} -E env ${setting}
                           ${PYTHON} ${SOURCE_DIR}/tools/findwords.py ${work}/words.inc ${work}/check.inc

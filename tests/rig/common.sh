@@ -82,15 +82,18 @@ rig_start_xvfb() {
   return 1
 }
 
-# Ends the Xvfb of pid $1 that rig_start_xvfb started, and nothing else.
-rig_stop_xvfb() {
+# Ends the X server of pid $1 that started as "$2 -displayfd" (the rig's
+# Xvfb or Xorg), and nothing else.
+rig_stop_server() {
   local pid=$1 i
-  rig_pid_is "$pid" "Xvfb -displayfd" || return 0
+  rig_pid_is "$pid" "$2 -displayfd" || return 0
   kill "$pid" 2>/dev/null
   for i in $(seq 50); do kill -0 "$pid" 2>/dev/null || return 0; sleep 0.1; done
   kill -9 "$pid" 2>/dev/null
   return 0
 }
+rig_stop_xvfb() { rig_stop_server "$1" Xvfb; }
+rig_stop_xorg() { rig_stop_server "$1" Xorg; }
 
 # Two monitors side by side, as a desk has them: Xorg's dummy driver with
 # two RandR outputs, the primary 1024x768 at 0,0 and a second one of
@@ -149,16 +152,6 @@ CONF
   done
   rig_log "Xorg shows no second monitor"
   return 1
-}
-
-# Ends the Xorg of pid $1 that rig_start_xorg started, and nothing else.
-rig_stop_xorg() {
-  local pid=$1 i
-  rig_pid_is "$pid" "Xorg -displayfd" || return 0
-  kill "$pid" 2>/dev/null
-  for i in $(seq 50); do kill -0 "$pid" 2>/dev/null || return 0; sleep 0.1; done
-  kill -9 "$pid" 2>/dev/null
-  return 0
 }
 
 # Ends every process of the prefix $1 and its wineserver.
