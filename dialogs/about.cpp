@@ -1,8 +1,8 @@
 #include "dialogs/dialogs.h"
 
+#include "core/appstate.h"
+#include "core/screen.h"
 #include "resources/resource.h"
-#include "shell/appstate.h"
-#include "shell/shell.h"
 
 static const char RunningSentence[] =
     "KAVO is running in the background and can be activated any time. Hotkey: ";

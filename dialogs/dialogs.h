@@ -6,7 +6,6 @@
 
 enum { HotkeyId = 1 };
 
-extern const char NoticeText[];
 
 bool RegisterWindowHotkey(HWND window, int letter);
 void SetHotkeyText();

@@ -2,9 +2,9 @@
 
 #include <commctrl.h>
 
+#include "core/appstate.h"
+#include "core/screen.h"
 #include "resources/resource.h"
-#include "shell/appstate.h"
-#include "shell/shell.h"
 
 static const char LetterFormTemplate[] = "<Alt>+<Ctrl>+<Z>";
 static const char LetterFormat[] = "%c";
@@ -46,7 +46,6 @@ void SetHotkeyText() {
 // What the system does for a window hotkey: the window comes to the front,
 // restored when it was minimised.
 void ActivateFromHotkey(HWND window) {
-  ChooseStripMonitor(window);
   SetForegroundWindow(window);
   if (IsIconic(window))
     ShowWindow(window, SW_RESTORE);

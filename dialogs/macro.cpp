@@ -1,9 +1,9 @@
 #include "dialogs/dialogs.h"
 
 #include "common/regstr.h"
+#include "core/appstate.h"
+#include "core/screen.h"
 #include "resources/resource.h"
-#include "shell/appstate.h"
-#include "shell/shell.h"
 
 enum {
   MacroLimit = 200,

@@ -1,9 +1,8 @@
 #include "find/find.h"
 
 #include "common/substr.h"
+#include "core/appstate.h"
 #include "fonts/fonts.h"
-#include "grid/grid.h"
-#include "shell/appstate.h"
 
 enum {
   PageLimit = 32,

@@ -99,8 +99,6 @@ void RecordRecentPick();
 int RecentPickCount();
 WCHAR RecentPickCharacter(int index, const char **entry);
 
-// The window part, decided once at start: Unicode controls on the NT family.
-void ChooseFindControls();
 void OpenFindMode(HWND window);
 void CloseFindMode(HWND window);
 // Keys addressed to the query or the results; true when taken.

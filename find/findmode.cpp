@@ -1,20 +1,13 @@
 #include "find/find.h"
 
+#include "core/appstate.h"
 #include "fonts/fonts.h"
-#include "grid/grid.h"
-#include "output/output.h"
 #include "resources/resource.h"
-#include "shell/appstate.h"
-#include "shell/shell.h"
 
 static const char EditClass[] = "EDIT";
 static const char ListClass[] = "LISTBOX";
 static const WCHAR WideEditClass[] = L"EDIT";
 static const WCHAR WideListClass[] = L"LISTBOX";
-static const char WideCreateName[] = "CreateWindowExW";
-static const char WideSendName[] = "SendMessageW";
-static const char WideGetName[] = "GetMessageW";
-static const char WideDispatchName[] = "DispatchMessageW";
 
 enum {
   QueryStyle = WS_CHILD | ES_AUTOHSCROLL,
@@ -32,24 +25,6 @@ enum {
   LineTextTop = 2,
   LineTextSkip = 3  // the character and its gap, drawn as a glyph instead
 };
-
-// Windows NT and its successors have Unicode controls: a pasted sign or a
-// character of a dead key reaches the query as itself, and the message
-// loop takes Unicode messages so that a typed one stays itself too. The
-// Windows 95 family's query is in the Windows code page.
-void ChooseFindControls() {
-  AppState.CreateControl = (WideCreateEntry)CreateWindowExA;
-  AppState.SendControl = SendMessageA;
-  AppState.GetInput = GetMessageA;
-  AppState.DispatchInput = DispatchMessageA;
-  if (IsWindows95Family())
-    return;
-  AppState.UnicodeControls = true;
-  AppState.CreateControl = (WideCreateEntry)UserEntry(WideCreateName);
-  AppState.SendControl = (WideSendEntry)UserEntry(WideSendName);
-  AppState.GetInput = (WideGetEntry)UserEntry(WideGetName);
-  AppState.DispatchInput = (WideDispatchEntry)UserEntry(WideDispatchName);
-}
 
 static bool IsFindModeOpen() {
   return AppState.FindEdit != NULL && IsWindowVisible(AppState.FindEdit);
@@ -138,7 +113,6 @@ void OpenFindMode(HWND window) {
   }
   if (AppState.FindEdit == NULL)
     CreateFindControls(window);
-  HideTip(window);
   KeepFindEntries(window);
   SetClipChildren(window, true);
   SetWindowTextA(AppState.FindEdit, "");
@@ -182,7 +156,7 @@ static void DeliverFindResult(HWND window) {
   lstrcpyA(entry, FindEntryText(result.Entry));
   CloseFindMode(window);
   if (!AppState.AllCharsets && FindListItem(entry) == CB_ERR)
-    SendCommand(window, IDM_ALLCHARSETS);
+    SendMessageA(window, WM_COMMAND, IDM_ALLCHARSETS, 0);
   LRESULT item = FindListItem(entry);
   if (item == CB_ERR) {
     MessageBeep(MB_OK);
@@ -191,7 +165,7 @@ static void DeliverFindResult(HWND window) {
   SendMessageA(AppState.FontCombo, CB_SETCURSEL, item, 0);
   SelectFont(window, NULL, false);
   AppState.CurrentChar = result.Code;
-  OutputSelectedChar(window);
+  SendMessageA(window, WM_COMMAND, IDM_CHARACTER, 0);
 }
 
 // The list takes the keys that move among the results while the query

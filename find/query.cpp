@@ -1,8 +1,8 @@
 #include "find/find.h"
 
+#include "core/appstate.h"
+#include "core/platform.h"
 #include "fonts/fonts.h"
-#include "output/output.h"
-#include "shell/appstate.h"
 
 enum {
   HexBase = 16,

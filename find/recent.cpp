@@ -1,8 +1,8 @@
 #include "find/find.h"
 
 #include "common/regstr.h"
+#include "core/appstate.h"
 #include "fonts/fonts.h"
-#include "shell/appstate.h"
 
 static const char RecentValueName[] = "Recent";
 static const char ItemFormat[] = "%04X ";

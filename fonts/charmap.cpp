@@ -1,7 +1,7 @@
 #include "fonts/fonts.h"
 
 #include "common/substr.h"
-#include "shell/appstate.h"
+#include "core/appstate.h"
 
 #include "chartables.inc"
 

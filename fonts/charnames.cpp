@@ -1,6 +1,6 @@
 #include "fonts/fonts.h"
 
-#include "shell/appstate.h"
+#include "core/appstate.h"
 
 #include "charnames.inc"
 

@@ -1,6 +1,6 @@
 #include "fonts/fonts.h"
 
-#include "shell/appstate.h"
+#include "core/appstate.h"
 
 // Without "All Character sets" the list offers the three character sets
 // the grid is mostly used with.

@@ -62,6 +62,13 @@ WCHAR NamedCharacter(int ordinal, int *nameAt);
 // Letter E With Acute", or that the entry's encoding leaves it undefined.
 void FormatCharTip(BYTE code, char *text);
 
+// The font that draws the glyphs of an entry (the grid, the preview, find
+// mode's results), in the quality the platform draws every face in.
+HFONT CreateEntryFont(int height, int weight, BYTE charset, const char *face);
+// The font of the grid's cells, `height` being the cell's: a find result
+// shows its glyph as the grid does.
+HFONT CreateCellFont(int height, BYTE charset, const char *face);
+
 void FillFontList(HWND window);
 int CALLBACK AddFontEntry(const LOGFONTA *font, const TEXTMETRICA *metrics, DWORD fontType, LPARAM value);
 // The text of a font's entry in the list: its face, "TT" and the tag of its

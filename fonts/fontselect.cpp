@@ -1,8 +1,7 @@
 #include "fonts/fonts.h"
 
 #include "common/substr.h"
-#include "grid/grid.h"
-#include "shell/appstate.h"
+#include "core/appstate.h"
 
 static const char TitleSuffix[] = "  -  Character Map";
 static const char TrueTypeTitleMark[] = ", TT";
@@ -77,11 +76,10 @@ void SelectFont(HWND window, const char *text, bool useText) {
   bool trueType = SplitEntryText();
   AppState.CharsetCodePage = CodePageOfCharset(AppState.CurrentCharset);
   AppState.SymbolEncoding = IsSymbolEncodingFace(AppState.FaceName);
-  HideTip(window);
   SetFontTitle(window, trueType);
   SetFocus(window);
   InvalidateRgn(window, NULL, TRUE);
-  AnnounceEntry(window);
+  SendMessageA(window, WM_ENTRYCHANGED, 0, 0);
 }
 
 void SelectTrueTypeFace(HWND window, const char *face) {

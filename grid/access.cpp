@@ -11,16 +11,14 @@
 
 #include <oleacc.h>
 
+#include "core/appstate.h"
 #include "fonts/fonts.h"
-#include "output/output.h"
 #include "resources/resource.h"
-#include "shell/appstate.h"
 
 // The system adds the extension ".dll" to these names.
 static const char AccessLibraryName[] = "oleacc";
 static const char AutomationLibraryName[] = "oleaut32";
 static const char ComLibraryName[] = "ole32";
-static const char WinEventName[] = "NotifyWinEvent";
 static const char AltCodeFormat[] = "Alt + %04i";
 static const char CodePointFormat[] = ", U+%04X";
 static const char InsertActionText[] = "Insert";
@@ -406,9 +404,6 @@ LRESULT AnswerObjectRequest(HWND window, WPARAM flags, LPARAM object) {
   return DefWindowProcA(window, WM_GETOBJECT, flags, object);
 }
 
-void ChooseAccessEvents() {
-  AppState.WinEventNotify = (WinEventEntry)UserEntry(WinEventName);
-}
 
 static void RaiseEvent(HWND window, DWORD event, int code) {
   if (AppState.WinEventNotify != NULL)

@@ -17,12 +17,6 @@ POINT CellOrigin(int code);
 // (and before the first paint, which sizes the cells).
 int CellAtPoint(POINT point);
 
-// The font that draws the glyphs of an entry (the grid, the preview, find
-// mode's results), in the quality the platform draws every face in.
-HFONT CreateEntryFont(int height, int weight, BYTE charset, const char *face);
-// The font of the grid's cells, `height` being the cell's: a find result
-// shows its glyph as the grid does.
-HFONT CreateCellFont(int height, BYTE charset, const char *face);
 
 void PaintMainWindow(HWND window);
 void MoveSelection(HWND window, int offset);

@@ -1,7 +1,7 @@
 #include "grid/grid.h"
 
+#include "core/appstate.h"
 #include "fonts/fonts.h"
-#include "shell/appstate.h"
 
 enum : COLORREF {
   StripGrey = RGB(192, 192, 192),
@@ -37,21 +37,8 @@ static const char IconName[] = "I";
 static const char StatusFormat[] = "Alt + %04i :   %c";
 static const char CodePointFormat[] = "   U+%04X";
 
-// Wine's antialiased rasteriser ends the whole process on some glyphs of
-// some faces at the grid's sizes; its black-and-white one draws them.
-HFONT CreateEntryFont(int height, int weight, BYTE charset, const char *face) {
-  BYTE quality = AppState.WineAdaptations ? NONANTIALIASED_QUALITY : DRAFT_QUALITY;
-  return CreateFontA(height, 0, 0, 0, weight, FALSE, FALSE, FALSE, charset, OUT_DEFAULT_PRECIS,
-                     CLIP_DEFAULT_PRECIS, quality, 0, face);
-}
-
 static HFONT CreateGlyphFont(int height, int weight) {
   return CreateEntryFont(height, weight, AppState.CurrentCharset, AppState.FaceName);
-}
-
-HFONT CreateCellFont(int height, BYTE charset, const char *face) {
-  int weight = charset == SYMBOL_CHARSET ? FW_EXTRALIGHT : FW_THIN;
-  return CreateEntryFont(height, weight, charset, face);
 }
 
 // A selection move repaints only the preview and the status line: what lies

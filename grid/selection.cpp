@@ -1,6 +1,6 @@
 #include "grid/grid.h"
 
-#include "shell/appstate.h"
+#include "core/appstate.h"
 
 // The top strip areas that show the selected character, the preview and
 // the status line, as the 96-DPI strip has them.

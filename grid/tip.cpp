@@ -1,7 +1,7 @@
 #include "grid/grid.h"
 
+#include "core/appstate.h"
 #include "fonts/fonts.h"
-#include "shell/appstate.h"
 
 // The tip that names the character of a cell: a popup of its own beside
 // the cell, in the interface font. It never takes the activation, so the

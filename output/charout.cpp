@@ -1,9 +1,7 @@
 #include "output/output.h"
 
-#include "find/find.h"
+#include "core/appstate.h"
 #include "fonts/fonts.h"
-#include "shell/appstate.h"
-#include "shell/shell.h"
 
 static const char RtfFormatName[] = "Rich Text Format";
 static const char RtfHeader[] = "{\\rtf1\\ansi {\\fonttbl{\\f0\\";
@@ -66,7 +64,6 @@ static void PasteWithFontInfo(HWND window) {
 // The window goes first, so the application the user came from is active
 // again and receives what follows.
 void OutputSelectedChar(HWND window) {
-  RecordRecentPick();
   HandOverToTarget(window);
   if (AppState.IncludeFontInfo)
     PasteWithFontInfo(window);

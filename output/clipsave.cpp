@@ -6,7 +6,8 @@
 // clipboard then behaves as it always has.
 #include "output/output.h"
 
-#include "shell/appstate.h"
+#include "core/appstate.h"
+#include "core/platform.h"
 
 // Windows 10 and later keep an entry that carries one of these formats out
 // of the clipboard history and the cloud clipboard.

@@ -1,16 +1,10 @@
 #include "output/output.h"
 
+#include "core/appstate.h"
+#include "core/platform.h"
 #include "fonts/fonts.h"
-#include "shell/appstate.h"
-#include "shell/shell.h"
 
-static const char SystemLibraryName[] = "ntdll.dll";
-static const char WineVersionEntry[] = "wine_get_version";
-static const char UserLibraryName[] = "user32.dll";
-static const char SendInputName[] = "SendInput";
 static const char GuiThreadInfoName[] = "GetGUIThreadInfo";
-// GetVersion's high bit: set on the Windows 95 family.
-static const DWORD Windows95FamilyBit = 0x80000000;
 
 enum {
   ClipboardBlockFlags = GMEM_MOVEABLE | GMEM_NODISCARD,
@@ -19,9 +13,6 @@ enum {
   NoScanCode = 0,
   DecimalBase = 10,
   UnicodeEventCount = 2,
-  // GetVersion's low byte: the major version, 5 for Windows 2000, the
-  // first with Unicode key events.
-  UnicodeKeyMajorVersion = 5,
   // How long the application below may take to put its keyboard focus
   // back after the activation; it is always far shorter, the bound only
   // keeps the window from hanging when nothing takes the activation.
@@ -33,33 +24,37 @@ enum {
 // lacks it.
 typedef BOOL(WINAPI *GuiThreadInfoEntry)(DWORD thread, LPGUITHREADINFO info);
 
-FARPROC UserEntry(const char *name) {
-  return GetProcAddress(GetModuleHandleA(UserLibraryName), name);
+static bool CanTakeActivation(HWND window) {
+  return IsWindowVisible(window) && IsWindowEnabled(window) && !IsIconic(window) &&
+         !(GetWindowLongA(window, GWL_EXSTYLE) & WS_EX_TOOLWINDOW);
 }
 
-bool IsWindows95Family() { return (GetVersion() & Windows95FamilyBit) != 0; }
-
-bool HasUnicodeKeyEvents(DWORD version) {
-  return (version & Windows95FamilyBit) == 0 && LOBYTE(LOWORD(version)) >= UnicodeKeyMajorVersion;
+// The window below this one that can take the activation. A window being
+// minimised may already stand at the bottom of the order, with the
+// application it came from above it: then the first such window from the
+// top is taken, as the default minimise handling does.
+static HWND WindowToActivate(HWND window) {
+  for (HWND next = GetWindow(window, GW_HWNDNEXT); next; next = GetWindow(next, GW_HWNDNEXT))
+    if (CanTakeActivation(next))
+      return next;
+  for (HWND other = GetWindow(window, GW_HWNDFIRST); other && other != window;
+       other = GetWindow(other, GW_HWNDNEXT))
+    if (CanTakeActivation(other))
+      return other;
+  return NULL;
 }
 
-// Wine is known by the version entry of its system library (Windows 95
-// has no such library at all).
-static bool IsWine() {
-  HMODULE system = GetModuleHandleA(SystemLibraryName);
-  return system != NULL && GetProcAddress(system, WineVersionEntry) != NULL;
-}
-
-// Wine composes no character from Alt + keypad codes, its rich edit
-// control ignores Shift+Insert, and its antialiased rasteriser ends the
-// process on some faces; it has Unicode key events, as Windows 2000 and
-// later do.
-void ChooseKeyDelivery() {
-  bool wine = IsWine();
-  AppState.UnicodeKeyInput = NULL;
-  if (wine || HasUnicodeKeyEvents(GetVersion()))
-    AppState.UnicodeKeyInput = (SendInputEntry)UserEntry(SendInputName);
-  AppState.WineAdaptations = wine && AppState.UnicodeKeyInput != NULL;
+// Minimising hands the keyboard back to the application below. Some systems
+// leave the minimised window active, and the keys meant for that
+// application would come back here: it is then activated explicitly, as the
+// default minimise handling does elsewhere.
+void MinimiseMainWindow(HWND window) {
+  SendMessageA(window, WM_SYSCOMMAND, SC_MINIMIZE, 0);
+  if (GetForegroundWindow() != window)
+    return;
+  HWND next = WindowToActivate(window);
+  if (next != NULL)
+    SetForegroundWindow(next);
 }
 
 // The application takes the keyboard once its own thread has processed

@@ -1,7 +1,7 @@
 #include "output/output.h"
 
+#include "core/appstate.h"
 #include "fonts/fonts.h"
-#include "shell/appstate.h"
 
 #include "chartables.inc"
 

@@ -11,15 +11,8 @@ enum {
   RestoreTimerId = 3
 };
 
-// Decided once at start: how characters and pastes reach the application.
-void ChooseKeyDelivery();
-// A function of USER32 that a Windows 95 may lack, looked up at run time;
-// NULL where it is missing.
-FARPROC UserEntry(const char *name);
-// Windows 95, 98 and ME, which have no Unicode text, controls or messages.
-bool IsWindows95Family();
-// Whether a system of this GetVersion answer has Unicode key events.
-bool HasUnicodeKeyEvents(DWORD version);
+// Minimising hands the keyboard back to the application below.
+void MinimiseMainWindow(HWND window);
 // Minimises the main window and waits, bounded, until the application that
 // is active again can take keys.
 void HandOverToTarget(HWND window);
@@ -55,7 +48,6 @@ void OutputSelectedChar(HWND window);
 void HtmlEntityText(BYTE code, char *text);
 void TypeHtmlEntity(BYTE code);
 
-LANGID KeyboardLanguage();
 // Fills the weekday and month names in the keyboard's language; false when
 // a name could not be formatted (it is then left empty).
 bool BuildDateNameTables();

@@ -1,8 +1,8 @@
 #include "output/output.h"
 
 #include "common/regstr.h"
-#include "shell/appstate.h"
-#include "shell/shell.h"
+#include "core/appstate.h"
+#include "core/platform.h"
 
 static const char WeekdayPicture[] = "dddd";
 static const char MonthPicture[] = "MMMM";
@@ -20,10 +20,6 @@ enum {
 };
 
 typedef void (*PasteKeystroke)();
-
-LANGID KeyboardLanguage() {
-  return LOWORD((DWORD_PTR)GetKeyboardLayout(0));
-}
 
 // A name the system cannot format is left empty rather than half written.
 static bool FormatName(int month, int day, const char *picture, char *name) {

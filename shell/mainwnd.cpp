@@ -1,12 +1,14 @@
 #include "shell/shell.h"
 
+#include "core/appstate.h"
+#include "core/platform.h"
+#include "core/screen.h"
 #include "dialogs/dialogs.h"
 #include "find/find.h"
 #include "fonts/fonts.h"
 #include "grid/grid.h"
 #include "output/output.h"
 #include "resources/resource.h"
-#include "shell/appstate.h"
 
 static const char CloseText[] = "Remove Character Map from memory?";
 static const char CloseCaption[] = "Character Map";
@@ -36,39 +38,6 @@ enum {
   SearchWholeList = -1,
   SystemCommandMask = 0xFFF0  // the low four bits are the system's own
 };
-
-static bool CanTakeActivation(HWND window) {
-  return IsWindowVisible(window) && IsWindowEnabled(window) && !IsIconic(window) &&
-         !(GetWindowLongA(window, GWL_EXSTYLE) & WS_EX_TOOLWINDOW);
-}
-
-// The window below this one that can take the activation. A window being
-// minimised may already stand at the bottom of the order, with the
-// application it came from above it: then the first such window from the
-// top is taken, as the default minimise handling does.
-static HWND WindowToActivate(HWND window) {
-  for (HWND next = GetWindow(window, GW_HWNDNEXT); next; next = GetWindow(next, GW_HWNDNEXT))
-    if (CanTakeActivation(next))
-      return next;
-  for (HWND other = GetWindow(window, GW_HWNDFIRST); other && other != window;
-       other = GetWindow(other, GW_HWNDNEXT))
-    if (CanTakeActivation(other))
-      return other;
-  return NULL;
-}
-
-// Minimising hands the keyboard back to the application below. Some systems
-// leave the minimised window active, and the keys meant for that
-// application would come back here: it is then activated explicitly, as the
-// default minimise handling does elsewhere.
-void MinimiseMainWindow(HWND window) {
-  SendMessageA(window, WM_SYSCOMMAND, SC_MINIMIZE, 0);
-  if (GetForegroundWindow() != window)
-    return;
-  HWND next = WindowToActivate(window);
-  if (next != NULL)
-    SetForegroundWindow(next);
-}
 
 void SendCommand(HWND window, int command) {
   SendMessageA(window, WM_COMMAND, command, 0);
@@ -169,6 +138,18 @@ static void EditMacro(HWND window) {
   PlaceCaret(window);
 }
 
+// The pick leaves first; only a pick that left is kept among the recent
+// ones.
+static void DeliverSelectedChar(HWND window) {
+  OutputSelectedChar(window);
+  RecordRecentPick();
+}
+
+static void OpenFind(HWND window) {
+  HideTip(window);
+  OpenFindMode(window);
+}
+
 static void InstallFonts(HWND window) {
   MinimiseMainWindow(window);
   StartProgram(FontsFolderCommand);
@@ -208,9 +189,9 @@ static void HandleCommand(HWND window, int command, int notification) {
   case IDM_RESTORECLIP: AppState.RestoreClipboard = !AppState.RestoreClipboard; break;
   case IDM_ABORT: MinimiseMainWindow(window); break;
   case IDM_FONT: ShowFontList(window); break;
-  case IDM_FIND: OpenFindMode(window); break;
+  case IDM_FIND: OpenFind(window); break;
   case IDC_FINDEDIT: case IDC_FINDLIST: HandleFindNotification(window, command, notification); break;
-  case IDM_CHARACTER: OutputSelectedChar(window); break;
+  case IDM_CHARACTER: DeliverSelectedChar(window); break;
   case IDM_DATE: InsertLongDate(window); break;
   case IDM_TIME: InsertTime(window); break;
   case IDM_NUMBERS: InsertNumberList(window, ListRepeat); break;
@@ -288,7 +269,7 @@ static bool HandlePlainKey(HWND window, WPARAM key) {
   switch (key) {
   case VK_BACK: SendCommand(window, IDM_FONTINFO); return true;
   case VK_TAB: SendCommand(window, IDM_POSITION); return true;
-  case VK_RETURN: OutputSelectedChar(window); return true;
+  case VK_RETURN: SendCommand(window, IDM_CHARACTER); return true;
   case VK_ESCAPE: SendCommand(window, IDM_ABORT); return true;
   case VK_F1: SendCommand(window, IDM_ABOUT); return true;
   case VK_F2: SendCommand(window, IDM_DATE); return true;
@@ -386,6 +367,12 @@ static void HandleSettingChange(HWND window, WPARAM setting) {
     RefitMainWindow(window);
 }
 
+// The tip and the screen reader's names were those of the old entry.
+static void HandleEntryChange(HWND window) {
+  HideTip(window);
+  AnnounceEntry(window);
+}
+
 static void HandleClose(HWND window) {
   if (ConfirmClose(window))
     PostQuitMessage(0);
@@ -395,7 +382,7 @@ static void HandleClose(HWND window) {
 // ends, so the settings are saved here.
 static void HandleEndSession(WPARAM ending) {
   if (ending)
-    SaveSettings();
+    SaveAllSettings();
 }
 
 LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -412,7 +399,7 @@ LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
   case WM_COMMAND: HandleCommand(window, LOWORD(wParam), HIWORD(wParam)); return 0;
   case WM_INITMENU: PrepareMenu(window, (HMENU)wParam); return 0;
   case WM_LBUTTONDOWN: SelectAtPoint(window, lParam); return 0;
-  case WM_LBUTTONDBLCLK: OutputSelectedChar(window); return 0;
+  case WM_LBUTTONDBLCLK: SendCommand(window, IDM_CHARACTER); return 0;
   case WM_TIMER:
     HandleTipTimer(window, wParam);
     PutBackAfterPaste(window, wParam);
@@ -421,12 +408,14 @@ LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
   case WM_HOTKEY:
     if (wParam != HotkeyId)
       break;
+    ChooseStripMonitor(window);
     ActivateFromHotkey(window);
     return 0;
   case WM_SYSCOMMAND: HandleSystemCommand(window, wParam); break;
   case WM_DISPLAYCHANGE: RefitMainWindow(window); break;
   case WM_SETTINGCHANGE: HandleSettingChange(window, wParam); break;
   case WM_ENDSESSION: HandleEndSession(wParam); return 0;
+  case WM_ENTRYCHANGED: HandleEntryChange(window); return 0;
   case WM_SETFOCUS: HandleSetFocus(window); return 0;
   case WM_GETOBJECT: return AnswerObjectRequest(window, wParam, lParam);
   case WM_MEASUREITEM: MeasureFindLine((MEASUREITEMSTRUCT *)lParam); return TRUE;

@@ -1,19 +1,7 @@
 #include "shell/shell.h"
 
-#include "shell/appstate.h"
-
-// The strip's scale, decided once at start from the system's DPI: on a
-// finer screen every figure grows with it, so the strip keeps its look and
-// its characters their size, but it is never made wider than the screen.
-void ChooseScale() {
-  HDC screen = GetDC(NULL);
-  int dpi = GetDeviceCaps(screen, LOGPIXELSY);
-  ReleaseDC(NULL, screen);
-  int widest = GetSystemMetrics(SM_CXSCREEN) * BaseDpi / MainWindowWidth;
-  if (dpi > widest)
-    dpi = widest;
-  AppState.Dpi = dpi < BaseDpi ? BaseDpi : dpi;
-}
+#include "core/appstate.h"
+#include "core/screen.h"
 
 // A strip at the top or bottom of the work area of the strip's monitor,
 // centred on the monitor's full width, so it hides as little as possible
@@ -27,11 +15,9 @@ void PlaceMainWindow(HWND window) {
   SetWindowPos(window, NULL, x, y, width, height, SWP_NOZORDER);
 }
 
-void CenterDialog(HWND dialog) {
-  RECT screen, area, frame;
-  GetStripGeometry(&screen, &area);
-  GetWindowRect(dialog, &frame);
-  int x = area.left + ((area.right - area.left) - (frame.right - frame.left)) / 2;
-  int y = area.top + ((area.bottom - area.top) - (frame.bottom - frame.top)) / 2;
-  SetWindowPos(dialog, NULL, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+// A mode set, a monitor added or removed, a taskbar moved: the strip, when
+// up, goes to its monitor's new place at once.
+void RefitMainWindow(HWND window) {
+  if (!IsIconic(window))
+    PlaceMainWindow(window);
 }

@@ -5,8 +5,6 @@
 #include <windows.h>
 
 enum {
-  MainWindowWidth = 640,
-  MainWindowHeight = 232,
   ExitNormal = 0,
   ExitNoWindowClass = 255,
   ExitNoMainWindow = 254
@@ -17,8 +15,11 @@ int RunCharacterMap(HINSTANCE instance);
 
 LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 bool ConfirmClose(HWND window);
-void MinimiseMainWindow(HWND window);
 void SendCommand(HWND window, int command);
+// Each part's own settings, read at start and written at exit and when the
+// session ends.
+void LoadAllSettings();
+void SaveAllSettings();
 
 // Removal: the menu command, the engine started at exit after it, and the
 // uninstaller run by "KAVO.exe /uninstall".
@@ -27,15 +28,9 @@ void StartUninstall();
 bool IsUninstallRequest(const char *commandLine);
 void RunUninstaller();
 
-void ChooseScale();
 void PlaceMainWindow(HWND window);
-void CenterDialog(HWND dialog);
-
-// The monitor the strip comes up on (shell/monitor.cpp).
-void ChooseMonitorFunctions();
-void ChooseStripMonitor(HWND window);
-void GetStripGeometry(RECT *screen, RECT *area);
-int ShowMessageBox(HWND owner, const char *text, const char *caption, UINT style);
 void RefitMainWindow(HWND window);
+// The monitor the strip comes up on (shell/monitor.cpp).
+void ChooseStripMonitor(HWND window);
 
 #endif

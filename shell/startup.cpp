@@ -1,11 +1,12 @@
 #include "shell/shell.h"
 
 #include "common/install.h"
+#include "core/appstate.h"
+#include "core/platform.h"
 #include "find/find.h"
 #include "grid/grid.h"
 #include "output/output.h"
 #include "resources/resource.h"
-#include "shell/appstate.h"
 
 static const char InitialTitle[] = "Character Map";
 static const char ResourceName[] = "M";
@@ -94,6 +95,16 @@ static void RunMessageLoop(HWND window, HACCEL accelerators) {
   }
 }
 
+void LoadAllSettings() {
+  LoadSettings();
+  LoadRecentPicks();
+}
+
+void SaveAllSettings() {
+  SaveSettings();
+  SaveRecentPicks();
+}
+
 int RunCharacterMap(HINSTANCE instance) {
   AppState.ModuleInstance = instance;
   if (IsUninstallRequest(GetCommandLineA())) {
@@ -109,7 +120,7 @@ int RunCharacterMap(HINSTANCE instance) {
     return ExitNormal;
   if (!RegisterMainClass())
     return ExitNoWindowClass;
-  LoadSettings();
+  LoadAllSettings();
   ChooseScale();
   CreateUiFont();
   HWND window = CreateMainWindow();
@@ -123,7 +134,7 @@ int RunCharacterMap(HINSTANCE instance) {
   HACCEL accelerators = LoadAcceleratorsA(instance, ResourceName);
   RunMessageLoop(window, accelerators);
   PutBackBeforeExit(window);
-  SaveSettings();
+  SaveAllSettings();
   DeleteObject(AppState.UiFont);
   // Started only now, so that the engine finds the program file no longer
   // in use and can delete it.

@@ -5,7 +5,8 @@
 #include "common/install.h"
 #include "common/pathtext.h"
 #include "common/regstr.h"
-#include "shell/appstate.h"
+#include "core/appstate.h"
+#include "core/screen.h"
 
 static const char UninstallText[] = "Do you really want to uninstall KAVO?";
 static const char UninstallCaption[] = "KAVO - Uninstall";

@@ -10,7 +10,7 @@
 
 #include "find/find.h"
 #include "kavo_test.h"
-#include "shell/appstate.h"
+#include "core/appstate.h"
 
 namespace {
 

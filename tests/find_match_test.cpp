@@ -18,7 +18,7 @@
 #include "find/find.h"
 #include "fonts/fonts.h"
 #include "kavo_test.h"
-#include "shell/appstate.h"
+#include "core/appstate.h"
 
 #include "charnames_check.inc"
 #include "findwords_check.inc"

@@ -12,7 +12,7 @@
 
 #include "fonts/fonts.h"
 #include "grid_common.h"
-#include "shell/appstate.h"
+#include "core/appstate.h"
 
 #include "charnames_check.inc"
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "fonts/fonts.h"
-#include "shell/appstate.h"
+#include "core/appstate.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "grid/grid.h"
 #include "kavo_test.h"
 #include "output_keys.h"
-#include "shell/appstate.h"
+#include "core/appstate.h"
 
 using kavo::Capture;
 using kavo::PatchImport;

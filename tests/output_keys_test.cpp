@@ -7,9 +7,10 @@
 
 #include "kavo_test.h"
 #include "fonts/fonts.h"
+#include "core/platform.h"
 #include "output/output.h"
 #include "output_keys.h"
-#include "shell/appstate.h"
+#include "core/appstate.h"
 
 using namespace kavo;
 using namespace outtest;

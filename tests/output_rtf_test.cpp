@@ -11,7 +11,7 @@
 #include "kavo_test.h"
 #include "output/output.h"
 #include "output_keys.h"
-#include "shell/appstate.h"
+#include "core/appstate.h"
 
 using namespace kavo;
 using namespace outtest;

@@ -14,7 +14,9 @@
 #include <vector>
 
 #include "output_arrival.h"
-#include "shell/appstate.h"
+#include "core/appstate.h"
+#include "core/platform.h"
+#include "core/screen.h"
 #include "shell/shell.h"
 #include "windows_family.h"
 

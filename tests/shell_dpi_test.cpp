@@ -7,7 +7,8 @@
 #include <cstdlib>
 
 #include "grid/grid.h"
-#include "shell/appstate.h"
+#include "core/appstate.h"
+#include "core/platform.h"
 #include "shell/shell.h"
 #include "shell_fixture.h"
 

@@ -9,7 +9,7 @@
 
 #include "kavo_test.h"
 #include "resources/resource.h"
-#include "shell/appstate.h"
+#include "core/appstate.h"
 #include "shell/shell.h"
 
 namespace {

@@ -7,8 +7,14 @@
 # third find mode among thousands of font entries (build/bench-prefix-manyfaces),
 # a fourth the hotkey with Notepad on the second of two monitors (prefix
 # build/bench-prefix-monitors, the rig's Xorg; run as root).
+# With --previous OLD.exe it measures only start to exit, this build against
+# OLD.exe (another build of KAVO), alternately in one run.
 # Not a test: it fails only when it cannot run.
 set -uo pipefail
+previous=
+if [ "${1:-}" = --previous ]; then
+  previous=$(realpath "${2:?--previous needs a KAVO.exe}") || exit 1
+fi
 root=$(cd "$(dirname "$0")/.." && pwd)
 bash "$root/tools/deps.sh" || exit 1
 build=$(bash "$root/tools/build.sh" | tail -n 1) || exit 1
@@ -40,17 +46,26 @@ bench_rig() {
   wineserver -p </dev/null >/dev/null 2>&1
 }
 # One run of the benchmark into the table $2 of the build tree, bounded by
-# $1 seconds; $3 the rows it takes (none: all of them).
-#   bench_run <limit> <table> [scaled | manyfaces]
+# $1 seconds; $3 the rows it takes (none: all of them); $4 the reference
+# program (none: the minimal window program).
+#   bench_run <limit> <table> [scaled | manyfaces | monitors | previous] [reference]
 bench_run() {
   rm -f "$build/$2"
   timeout -k 10 "$1" wine "$build/bench/kavo_bench.exe" "$(rig_winpath "$build")\\$2" \
-    "$(rig_winpath "$build/bin/KAVO.exe")" "$(rig_winpath "$build/bench/kavo_bench_reference.exe")" \
+    "$(rig_winpath "$build/bin/KAVO.exe")" \
+    "$(rig_winpath "${4:-$build/bench/kavo_bench_reference.exe}")" \
     "$(rig_winpath "$build/bench/kavo_bench_probe.dll")" ${3:+"$3"} </dev/null >>"$log" 2>&1
 }
 bench_rig "$build/bench-prefix" 1024x768 || exit 1
 
 rm -f "$log"
+if [ -n "$previous" ]; then
+  echo "bench: start to exit against $previous (about a minute)" >&2
+  bench_run 600 bench-table-previous.md previous "$previous"
+  [ -s "$build/bench-table-previous.md" ] || { echo "bench: no table (see $log)" >&2; exit 1; }
+  cat "$build/bench-table-previous.md"
+  exit 0
+fi
 load_before=$(cut -d ' ' -f 1 /proc/loadavg)
 echo "bench: running (about five minutes)" >&2
 bench_run 1200 bench-table.md

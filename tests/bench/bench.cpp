@@ -184,27 +184,31 @@ bool TimeOneStart(const std::string& exe, const char* cls, StartTimes* times) {
   }
 }
 
-void BenchStartAndQuit(const std::string& kavo_exe, const std::string& reference_exe) {
+// The reference is the minimal window program, or with `previous` another
+// build of KAVO, so that a change is measured against the program before it.
+void BenchStartAndQuit(const std::string& kavo_exe, const std::string& reference_exe,
+                       bool previous = false) {
   StartTimes kavo, reference;
   const int runs = 41;
+  const char* reference_class = previous ? kavo::kMainClass : kReferenceClass;
   // One unmeasured start of each warms the caches of both.
   TimeOneStart(kavo_exe, kavo::kMainClass, &kavo);
-  TimeOneStart(reference_exe, kReferenceClass, &reference);
+  TimeOneStart(reference_exe, reference_class, &reference);
   kavo = reference = StartTimes();
   // Each goes first in every other pair, so that what one start leaves to
   // the wineserver afterwards weighs on both alike.
   for (int i = 0; i < runs; i++) {
     if (i % 2 == 0) {
       TimeOneStart(kavo_exe, kavo::kMainClass, &kavo);
-      TimeOneStart(reference_exe, kReferenceClass, &reference);
+      TimeOneStart(reference_exe, reference_class, &reference);
     } else {
-      TimeOneStart(reference_exe, kReferenceClass, &reference);
+      TimeOneStart(reference_exe, reference_class, &reference);
       TimeOneStart(kavo_exe, kavo::kMainClass, &kavo);
     }
   }
   AddRatioRow("Start to window ready", Median(kavo.ready), Median(reference.ready), "ms", 0);
   AddRatioRow("Start to exit after command 999", Median(kavo.exit), Median(reference.exit), "ms",
-              1.10);
+              previous ? 1.03 : 1.10);
   AddRatioRow("of which command 999 to exit", Median(kavo.quit), Median(reference.quit), "ms", 0);
 }
 
@@ -802,6 +806,18 @@ int main(int argc, char** argv) {
   // hotkey row alone with Notepad on the second monitor.
   std::string mode = argc > 5 ? argv[5] : "";
   bool monitors = mode == "monitors";
+  // "previous": start and quit alone, against another build of KAVO given
+  // as the reference.
+  if (mode == "previous") {
+    kavo::ResetSettings({});
+    BenchStartAndQuit(kavo_exe, reference_exe, true);
+    g_notes.push_back("Reference of this run: another build of KAVO, " + reference_exe + ".");
+    FILE* f = fopen(out.c_str(), "wb");
+    if (!f) return 1;
+    fputs(Table(true).c_str(), f);
+    fclose(f);
+    return 0;
+  }
   g_many_faces = mode == "manyfaces";
   bool scaled = mode == "scaled" || monitors || g_many_faces;
   SetPriorityClass(GetCurrentProcess(), HIGH_PRIORITY_CLASS);

@@ -1,4 +1,4 @@
-#include "dialogs/dialogs.h"
+#include "core/appstate.h"
 
 // The first two lines take 42 characters, so the default macro offered by
 // the Macro dialog starts with the maker's line.

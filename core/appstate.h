@@ -1,5 +1,6 @@
-// The one record of process-wide state of the character map, and the
-// settings kept for it in the current user's registry.
+// The one record of process-wide state of the character map, the helpers
+// every part uses with it, and the settings kept for it in the current
+// user's registry.
 #ifndef KAVO_APPSTATE_H
 #define KAVO_APPSTATE_H
 
@@ -20,8 +21,14 @@ enum {
   FirstHotkeyLetter = 'A',
   LastHotkeyLetter = 'Z',
   WesternCodePage = 1252,  // the page of ANSI_CHARSET on every system
-  BaseDpi = 96             // the screen every figure of the strip is drawn for
+  BaseDpi = 96,            // the screen every figure of the strip is drawn for
+  MainWindowWidth = 640,
+  MainWindowHeight = 232
 };
+
+// Sent to the main window when the selected entry has changed: what shows
+// or tells the old entry's characters follows.
+enum { WM_ENTRYCHANGED = WM_APP + 1 };
 
 // SendInput, looked up at run time: the first Windows 95 release lacks it.
 typedef UINT(WINAPI *SendInputEntry)(UINT count, LPINPUT events, int size);
@@ -140,6 +147,9 @@ extern AppStateRecord AppState;
 // Registry location of every stored setting.
 extern const char SettingsKey[];
 extern const char MacroValueName[];
+// The program's notice, shown by the About dialog and offered as the
+// first macro.
+extern const char NoticeText[];
 
 // A pixel figure of the 96-DPI strip at the screen's scale, rounded. Called
 // for nearly every figure of the strip: the register convention keeps each
@@ -150,6 +160,7 @@ int __fastcall Scaled(int pixels);
 // character (of the code page or Unicode).
 int HexDigitValue(int c);
 
+// The record's own settings (core/settings.cpp).
 void LoadSettings();
 void SaveSettings();
 

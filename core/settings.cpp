@@ -1,12 +1,9 @@
-#include "shell/appstate.h"
+// The settings of the record kept in the current user's registry; each
+// part above keeps its own values beside them.
+#include "core/appstate.h"
 
 #include "common/regstr.h"
 #include "common/substr.h"
-#include "dialogs/dialogs.h"
-#include "find/find.h"
-
-const char SettingsKey[] = "SOFTWARE\\Norvan\\KAVO";
-const char MacroValueName[] = "MacroText";
 
 static const char HotkeyValueName[] = "HotkeyOrd";
 static const char FaceValueName[] = "Facename";
@@ -17,75 +14,9 @@ static const char RestoreClipboardValueName[] = "Restore-Clipboard";
 static const char YesText[] = "YES";
 static const char NoText[] = "NO";
 
-// Three lines: two marked with a middle dot, the last one indented by two
-// no-break spaces and completed by the hotkey text when painted.
-static const char UsageHint[] =
-    "\xB7 Select character\r\n\xB7 Press ENTER.\r\n\xA0\xA0Hotkey: ";
-
-AppStateRecord AppState = {
-    InitialChar,          // CurrentChar
-    ANSI_CHARSET,         // CurrentCharset
-    "",                   // FaceName
-    "",                   // FontEntry
-    DefaultHotkeyLetter,  // HotkeyLetter
-    "[undefined]",        // HotkeyText
-    false,                // WindowAtBottom
-    false,                // IncludeFontInfo
-    false,                // HtmlTranslation
-    false,                // AllCharsets
-    NoticeText,
-    UsageHint,
-    {'R', 'O', 'P', 'Q', 'K', 'L', 'M', 'G', 'H', 'I'},  // NumpadScanCodes
-    NULL,                 // ModuleInstance
-    NULL,                 // UiFont
-    NULL,                 // FontCombo
-    NULL,                 // FontInfoCheck
-    NULL,                 // HtmlCheck
-    "",                   // ScratchText
-    0,                    // CellWidth
-    0,                    // CellHeight
-    {},                   // MonthNames
-    {},                   // WeekdayNames
-    false,                // UninstallPending
-    WesternCodePage,      // CharsetCodePage, that of CurrentCharset
-    NULL,                 // UnicodeKeyInput, decided at start
-    false,                // WineAdaptations, decided at start
-    false,                // SymbolEncoding, that of FaceName
-    NULL,                 // TipWindow, made with the main window
-    {0, 0},               // TipPoint
-    BaseDpi,              // Dpi, decided at start
-    NULL,                 // WinEventNotify, decided at start
-    NULL,                 // FindEdit, made when find mode first opens
-    NULL,                 // FindList
-    false,                // UnicodeControls, decided at start
-    NULL,                 // CreateControl, decided at start
-    NULL,                 // SendControl
-    NULL,                 // GetInput
-    NULL,                 // DispatchInput
-    false,                // RestoreClipboard, from the settings
-    NULL,                 // ClipboardKeep, made at the first paste
-    NULL,                 // MonitorOfWindow, decided at start
-    NULL,                 // MonitorOfPoint
-    NULL,                 // MonitorInfo
-    NULL,                 // StripMonitor, chosen when the strip comes up
-    NULL                  // MessageBoxHook, set while a message box opens
-};
-
-int __fastcall Scaled(int pixels) { return MulDiv(pixels, AppState.Dpi, BaseDpi); }
-
 enum { DecimalBase = 10, HexBase = 16, LargeStoredNumber = 0xFFFFFF };
 
 static bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-
-int HexDigitValue(int c) {
-  if (c >= '0' && c <= '9')
-    return c - '0';
-  if (c >= 'a' && c <= 'f')
-    return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F')
-    return c - 'A' + 10;
-  return -1;
-}
 
 // Adds one digit; a number that has grown past any letter code stays large
 // instead of wrapping around into the range of letters.
@@ -137,7 +68,6 @@ void LoadSettings() {
   AppState.IncludeFontInfo = ReadYesSetting(FontInfoValueName);
   AppState.HtmlTranslation = ReadYesSetting(HtmlValueName);
   AppState.AllCharsets = ReadYesSetting(AllCharsetsValueName);
-  LoadRecentPicks();
   // The user's clipboard kept is what a paste is expected to leave, so only
   // a stored "NO" turns the restore off.
   AppState.RestoreClipboard = !IsStoredAs(RestoreClipboardValueName, NoText);
@@ -152,5 +82,4 @@ void SaveSettings() {
   int letter = AppState.HotkeyLetter;
   wvsprintfA(AppState.ScratchText, "%i", (va_list)&letter);
   WriteRegString(HKEY_CURRENT_USER, SettingsKey, HotkeyValueName, AppState.ScratchText);
-  SaveRecentPicks();
 }
