@@ -20,6 +20,7 @@ void ChooseMonitorFunctions() {
   AppState.MonitorInfo = (MonitorInfoEntry)GetProcAddress(user, MonitorInfoName);
   if (AppState.MonitorOfWindow == NULL || AppState.MonitorOfPoint == NULL)
     AppState.MonitorInfo = NULL;
+  AppState.MonitorCount = GetSystemMetrics(SM_CMONITORS);
 }
 
 // The shell's desktop lies across every monitor and tells nothing of where
@@ -46,8 +47,10 @@ static HMONITOR MonitorUnderPointer() {
 // When the hotkey comes the application the user types into is still in
 // front: the strip goes to its monitor. With no such window the user's
 // pointer tells. A hotkey while the strip is up leaves it where it is.
+// With one monitor there is nothing to choose, and the look-ups would be
+// most of what the hotkey costs before the strip is up.
 void ChooseStripMonitor(HWND window) {
-  if (AppState.MonitorInfo == NULL)
+  if (AppState.MonitorInfo == NULL || AppState.MonitorCount == 1)
     return;
   HWND front = GetForegroundWindow();
   if (front == window && !IsIconic(window))
@@ -110,6 +113,7 @@ int ShowMessageBox(HWND owner, const char *text, const char *caption, UINT style
 // A mode set, a monitor added or removed, a taskbar moved: the strip, when
 // up, goes to its monitor's new place at once.
 void RefitMainWindow(HWND window) {
+  AppState.MonitorCount = GetSystemMetrics(SM_CMONITORS);
   if (!IsIconic(window))
     PlaceMainWindow(window);
 }
