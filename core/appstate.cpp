@@ -37,7 +37,7 @@ AppStateRecord AppState = {
     NULL,                 // UnicodeKeyInput, decided at start
     false,                // WineAdaptations, decided at start
     false,                // SymbolEncoding, that of FaceName
-    NULL,                 // TipWindow, made with the main window
+    NULL,                 // TipWindow, made when first shown
     {0, 0},               // TipPoint
     BaseDpi,              // Dpi, decided at start
     NULL,                 // WinEventNotify, decided at start
@@ -54,6 +54,7 @@ AppStateRecord AppState = {
     NULL,                 // MonitorOfPoint
     NULL,                 // MonitorInfo
     NULL,                 // StripMonitor, chosen when the strip comes up
+    0,                    // MonitorCount, counted at start
     NULL                  // MessageBoxHook, set while a message box opens
 };
 

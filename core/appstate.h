@@ -138,6 +138,9 @@ struct AppStateRecord {
   // The monitor the strip was last brought up on, kept while it is
   // minimised; null until it first comes up.
   HMONITOR StripMonitor;
+  // How many monitors the desktop has, counted at start and at every
+  // change of the display.
+  int MonitorCount;
   // The hook that places a message box of KAVO's as it opens.
   HHOOK MessageBoxHook;
 };

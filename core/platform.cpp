@@ -83,6 +83,7 @@ void ChooseMonitorFunctions() {
   AppState.MonitorInfo = (MonitorInfoEntry)GetProcAddress(user, MonitorInfoName);
   if (AppState.MonitorOfWindow == NULL || AppState.MonitorOfPoint == NULL)
     AppState.MonitorInfo = NULL;
+  AppState.MonitorCount = GetSystemMetrics(SM_CMONITORS);
 }
 
 // The strip's scale, decided once at start from the system's DPI: on a

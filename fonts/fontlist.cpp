@@ -41,7 +41,10 @@ static void EnumerateCharset(HDC dc, BYTE charset) {
   EnumFontFamiliesExA(dc, &pattern, AddFontEntry, 0, 0);
 }
 
+// With its redraw held, the list neither redraws nor sets its scroll bar
+// after every entry, only once when it is full.
 void FillFontList(HWND window) {
+  SendMessageA(AppState.FontCombo, WM_SETREDRAW, FALSE, 0);
   SendMessageA(AppState.FontCombo, CB_RESETCONTENT, 0, 0);
   HDC dc = GetDC(window);
   if (AppState.AllCharsets) {
@@ -51,5 +54,6 @@ void FillFontList(HWND window) {
       EnumerateCharset(dc, ListedCharsets[i]);
   }
   ReleaseDC(window, dc);
+  SendMessageA(AppState.FontCombo, WM_SETREDRAW, TRUE, 0);
   SendMessageA(AppState.FontCombo, CB_SETCURSEL, 0, 0);
 }

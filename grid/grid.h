@@ -26,7 +26,7 @@ void PlaceCaret(HWND window);
 // The tip that names a cell's character: after the mouse has rested on the
 // cell, and after the selection moved by the keyboard has rested there,
 // until the next input.
-void CreateTipWindow(HWND window);
+void RegisterTipClass();
 void HideTip(HWND window);
 void ShowSelectionTip(HWND window);
 void HandleTipTimer(HWND window, WPARAM timer);

@@ -43,22 +43,30 @@ static LRESULT CALLBACK TipWindowProc(HWND tip, UINT message, WPARAM wParam, LPA
   return DefWindowProcA(tip, message, wParam, lParam);
 }
 
-// Owned by the strip, the tip is hidden with it and stays above it.
-void CreateTipWindow(HWND window) {
+void RegisterTipClass() {
   WNDCLASSA tipClass = {};
   tipClass.lpfnWndProc = TipWindowProc;
   tipClass.hInstance = AppState.ModuleInstance;
   tipClass.hbrBackground = (HBRUSH)(COLOR_INFOBK + 1);
   tipClass.lpszClassName = TipClassName;
   RegisterClassA(&tipClass);
-  AppState.TipWindow = CreateWindowExA(TipExStyle, TipClassName, NULL, TipStyle, 0, 0, 0, 0,
-                                       window, NULL, AppState.ModuleInstance, NULL);
+}
+
+// Owned by the strip, the tip is hidden with it and stays above it. Made
+// when it is first shown: a popup window of its own costs the start about
+// a millisecond under Wine, and most starts never show a tip.
+static HWND TipWindowOf(HWND window) {
+  if (AppState.TipWindow == NULL)
+    AppState.TipWindow = CreateWindowExA(TipExStyle, TipClassName, NULL, TipStyle, 0, 0, 0, 0,
+                                         window, NULL, AppState.ModuleInstance, NULL);
+  return AppState.TipWindow;
 }
 
 void HideTip(HWND window) {
   KillTimer(window, TipTimer);
   KillTimer(window, SelectionTipTimer);
-  ShowWindow(AppState.TipWindow, SW_HIDE);
+  if (AppState.TipWindow != NULL)
+    ShowWindow(AppState.TipWindow, SW_HIDE);
 }
 
 // Below the cell, or above it where the screen ends (the strip at the
@@ -66,7 +74,7 @@ void HideTip(HWND window) {
 static void ShowTip(HWND window, int code) {
   char text[CharTipSize];
   FormatCharTip((BYTE)code, text);
-  SetWindowTextA(AppState.TipWindow, text);
+  SetWindowTextA(TipWindowOf(window), text);
   HDC dc = GetDC(AppState.TipWindow);
   SelectObject(dc, AppState.UiFont);
   SIZE extent;

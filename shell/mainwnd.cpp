@@ -78,7 +78,7 @@ static void CreateMainWindowContent(HWND window) {
   CheckDlgButton(window, IDC_HTML, AppState.HtmlTranslation);
   AppState.FontCombo = CreateChild(window, ComboClass, NULL, IDC_FONTCOMBO, ComboStyle,
                                    ComboLeft, ComboTop, ComboWidth, ComboHeight);
-  CreateTipWindow(window);
+  RegisterTipClass();
   FillFontList(window);
   SelectFont(window, AppState.FaceName, true);
 }

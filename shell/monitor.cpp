@@ -22,8 +22,10 @@ static bool IsDesktopWindow(HWND window) {
 // When the hotkey comes the application the user types into is still in
 // front: the strip goes to its monitor. With no such window the user's
 // pointer tells. A hotkey while the strip is up leaves it where it is.
+// With one monitor there is nothing to choose, and the look-ups would be
+// most of what the hotkey costs before the strip is up.
 void ChooseStripMonitor(HWND window) {
-  if (AppState.MonitorInfo == NULL)
+  if (AppState.MonitorInfo == NULL || AppState.MonitorCount == 1)
     return;
   HWND front = GetForegroundWindow();
   if (front == window && !IsIconic(window))

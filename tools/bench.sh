@@ -54,6 +54,7 @@ bench_run() {
   timeout -k 10 "$1" wine "$build/bench/kavo_bench.exe" "$(rig_winpath "$build")\\$2" \
     "$(rig_winpath "$build/bin/KAVO.exe")" \
     "$(rig_winpath "${4:-$build/bench/kavo_bench_reference.exe}")" \
+    "$(rig_winpath "$build/bench/kavo_bench_reference_fonts.exe")" \
     "$(rig_winpath "$build/bench/kavo_bench_probe.dll")" ${3:+"$3"} </dev/null >>"$log" 2>&1
 }
 bench_rig "$build/bench-prefix" 1024x768 || exit 1

@@ -2,7 +2,7 @@
 // against references run alternately in the same run, and writes one
 // Markdown table. Every figure is a median; nothing here passes or fails
 // a build, the table only says whether each target is met.
-//   kavo_bench OUT.md KAVO.exe REFERENCE.exe PROBE.dll
+//   kavo_bench OUT.md KAVO.exe REFERENCE.exe FONTS-REFERENCE.exe PROBE.dll [MODE]
 #include <windows.h>
 
 #include <algorithm>
@@ -128,6 +128,17 @@ bool IsPainted(HWND window) {
   return true;
 }
 
+// Nothing waits to be painted and the painting has ended. BeginPaint
+// empties the update region as a paint begins, so IsPainted holds while
+// the last paint still draws; a message sent to the window is answered
+// between two messages, never inside a paint.
+bool IsPaintedAndIdle(HWND window) {
+  if (!IsPainted(window)) return false;
+  DWORD_PTR answer;
+  SendMessageTimeoutA(window, WM_NULL, 0, 0, SMTO_NORMAL, 1000, &answer);
+  return IsPainted(window);
+}
+
 // Time from now until the window is painted, bounded by a second.
 double WaitPainted(HWND window, double start) {
   while (!IsPainted(window) && Now() - start < 1000) {
@@ -184,31 +195,40 @@ bool TimeOneStart(const std::string& exe, const char* cls, StartTimes* times) {
   }
 }
 
-// The reference is the minimal window program, or with `previous` another
-// build of KAVO, so that a change is measured against the program before it.
+// KAVO, the reference and the reference that also enumerates the fonts
+// once at start (the floor of a start that fills a font list); with
+// `previous`, KAVO against another build of KAVO given as the reference, so
+// that a change is measured against the program before it.
 void BenchStartAndQuit(const std::string& kavo_exe, const std::string& reference_exe,
-                       bool previous = false) {
-  StartTimes kavo, reference;
+                       const std::string& fonts_exe, bool previous = false) {
+  StartTimes kavo, reference, fonts;
   const int runs = 41;
-  const char* reference_class = previous ? kavo::kMainClass : kReferenceClass;
-  // One unmeasured start of each warms the caches of both.
-  TimeOneStart(kavo_exe, kavo::kMainClass, &kavo);
-  TimeOneStart(reference_exe, reference_class, &reference);
-  kavo = reference = StartTimes();
-  // Each goes first in every other pair, so that what one start leaves to
-  // the wineserver afterwards weighs on both alike.
-  for (int i = 0; i < runs; i++) {
-    if (i % 2 == 0) {
-      TimeOneStart(kavo_exe, kavo::kMainClass, &kavo);
-      TimeOneStart(reference_exe, reference_class, &reference);
-    } else {
-      TimeOneStart(reference_exe, reference_class, &reference);
-      TimeOneStart(kavo_exe, kavo::kMainClass, &kavo);
+  struct Program {
+    const std::string& exe;
+    const char* cls;
+    StartTimes* times;
+  };
+  const Program programs[] = {{kavo_exe, kavo::kMainClass, &kavo},
+                              {reference_exe, previous ? kavo::kMainClass : kReferenceClass,
+                               &reference},
+                              {fonts_exe, kReferenceClass, &fonts}};
+  const int count = previous ? 2 : 3;
+  // One unmeasured start of each warms the caches of all.
+  for (int k = 0; k < count; k++) TimeOneStart(programs[k].exe, programs[k].cls, programs[k].times);
+  kavo = reference = fonts = StartTimes();
+  // The order turns in every round, so that what one start leaves to the
+  // wineserver afterwards weighs on all alike.
+  for (int i = 0; i < runs; i++)
+    for (int k = 0; k < count; k++) {
+      const Program& p = programs[(i + k) % count];
+      TimeOneStart(p.exe, p.cls, p.times);
     }
-  }
   AddRatioRow("Start to window ready", Median(kavo.ready), Median(reference.ready), "ms", 0);
   AddRatioRow("Start to exit after command 999", Median(kavo.exit), Median(reference.exit), "ms",
               previous ? 1.03 : 1.10);
+  if (!previous)
+    AddRatioRow("Start to exit after command 999 (reference: the same, enumerating the fonts once)",
+                Median(kavo.exit), Median(fonts.exit), "ms", 1.10);
   AddRatioRow("of which command 999 to exit", Median(kavo.quit), Median(reference.quit), "ms", 0);
 }
 
@@ -285,7 +305,7 @@ void BenchRefill(HWND kavo) {
   }
   DestroyWindow(own);
   AddRatioRow("Font list refill, command 108 (reference: the same enumeration)",
-              Median(kavo_times), Median(reference_times), "ms", 0);
+              Median(kavo_times), Median(reference_times), "ms", 3.0);
   g_rows.push_back({"Font list refill per entry", Format("%.1f us", Median(per_entry)), "", "", "",
                     ""});
 }
@@ -497,7 +517,7 @@ HMONITOR MoveToSecondMonitor(HWND frame) {
 // hotkey sent).
 constexpr double kNotUp = -1, kNoStart = -2;
 double TimeHotkey(HWND window, BYTE letter, const std::function<void()>& minimise,
-                  Notepad* notepad) {
+                  Notepad* notepad, double* to_idle = nullptr) {
   minimise();
   if (!kavo::PumpUntil([&] { return IsIconic(window) != FALSE; }, 3000)) {
     fprintf(stderr, "bench: not minimised\n");
@@ -530,6 +550,11 @@ double TimeHotkey(HWND window, BYTE letter, const std::function<void()>& minimis
     while (PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&m);
   }
   double spent = Now() - start;
+  if (to_idle) {
+    while (!IsPaintedAndIdle(window) && Now() - start < 3000) {
+    }
+    *to_idle = Now() - start;
+  }
   // Where it came up, once it has settled at its place (after the time).
   if (g_hotkeyMonitor &&
       !kavo::PumpUntil([&] {
@@ -551,7 +576,7 @@ void BenchHotkey(HWND kavo, Notepad* notepad, const std::string& reference_exe) 
   }
   auto kavo_down = [&] { SendMessageA(kavo, WM_KEYDOWN, VK_ESCAPE, 0); };
   auto reference_down = [&] { SendMessageA(reference, WM_SYSCOMMAND, SC_MINIMIZE, 0); };
-  std::vector<double> kavo_times, reference_times;
+  std::vector<double> kavo_times, reference_times, kavo_idle, reference_idle;
   int not_up[2] = {0, 0}, no_start = 0;
   // Each goes first in every other pair.
   for (int i = 0; i < 41; i++) {
@@ -559,10 +584,12 @@ void BenchHotkey(HWND kavo, Notepad* notepad, const std::string& reference_exe) 
       bool kavo_turn = (i + turn) % 2 == 0;
       HMONITOR expected = g_hotkeyMonitor;
       if (!kavo_turn) g_hotkeyMonitor = nullptr;
-      double t = kavo_turn ? TimeHotkey(kavo, 'Z', kavo_down, notepad)
-                           : TimeHotkey(reference, 'Y', reference_down, notepad);
+      double idle = 0;
+      double t = kavo_turn ? TimeHotkey(kavo, 'Z', kavo_down, notepad, &idle)
+                           : TimeHotkey(reference, 'Y', reference_down, notepad, &idle);
       g_hotkeyMonitor = expected;
       if (t >= 0) (kavo_turn ? kavo_times : reference_times).push_back(t);
+      if (t >= 0) (kavo_turn ? kavo_idle : reference_idle).push_back(idle);
       else if (t == kNotUp) not_up[kavo_turn ? 0 : 1]++;
       else no_start++;
     }
@@ -576,7 +603,9 @@ void BenchHotkey(HWND kavo, Notepad* notepad, const std::string& reference_exe) 
     lost += Format(", %.0f times not on Notepad's monitor", g_elsewhere);
   AddRatioRow("Hotkey to the painted window" + AtDpi() + g_notepadPlace +
               " (reference: a minimal window on "
-              "its own hotkey" + lost + ")", Median(kavo_times), Median(reference_times), "ms", 0);
+              "its own hotkey" + lost + ")", Median(kavo_times), Median(reference_times), "ms", 1.25);
+  AddRatioRow("of which until the painting has ended" + AtDpi(), Median(kavo_idle),
+              Median(reference_idle), "ms", 0);
   DWORD code;
   reference_process.Quit(reference, 10000, &code);
 }
@@ -755,14 +784,18 @@ const char* const kMethod[] = {
     "Start: from CreateProcess until the window exists and its thread answers WM_NULL (ready), "
     "then command 999 posted and the wait for the process handle (exit). The reference is "
     "tests/bench/bench_reference.cpp: a window program without run-time library, built with "
-    "KAVO's flags, that reads five registry values at start and writes them at exit.",
+    "KAVO's flags, that reads five registry values at start and writes them at exit; the "
+    "second reference is the same program built to enumerate the fonts of KAVO's three "
+    "character sets once before its message loop. The three take turns.",
     "Paint: from the key (WM_KEYDOWN sent), InvalidateRect or the font list's close-up "
     "notification until GetUpdateRect finds nothing invalid in the window or its children.",
     "Hotkey: Notepad in front and the window minimised (KAVO by Escape, the reference by "
     "SC_MINIMIZE), then Alt+Ctrl+Z (KAVO) or Alt+Ctrl+Y (the reference) injected, until the "
     "window is restored, in front and painted as above; 41 of each, alternated. The reference "
     "is the start reference's window, of KAVO's size at the system's DPI, restored by its own "
-    "hotkey.",
+    "hotkey. GetUpdateRect finds nothing invalid once the last paint has begun (BeginPaint "
+    "empties the update region): the row below it waits, after that, until a WM_NULL sent to "
+    "the window is answered with still nothing invalid, that is until the painting has ended.",
     "At another DPI (tools/bench.sh's second run, in a prefix of that system DPI on a 1600x900 "
     "screen) only the hotkey, the paint and the find mode rows are measured; among thousands of "
     "font entries (the third run, in a prefix that sees the rig's many faces, "
@@ -798,19 +831,20 @@ std::string Table(bool method) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc < 5) return 2;
-  std::string out = argv[1], kavo_exe = argv[2], reference_exe = argv[3], probe_dll = argv[4];
+  if (argc < 6) return 2;
+  std::string out = argv[1], kavo_exe = argv[2], reference_exe = argv[3], fonts_exe = argv[4],
+              probe_dll = argv[5];
   // "scaled": the second run, at another DPI, of the rows the DPI changes;
   // "manyfaces": the third, among thousands of font entries, of the find
   // mode rows alone; "monitors": the fourth, on two monitors, of the
   // hotkey row alone with Notepad on the second monitor.
-  std::string mode = argc > 5 ? argv[5] : "";
+  std::string mode = argc > 6 ? argv[6] : "";
   bool monitors = mode == "monitors";
   // "previous": start and quit alone, against another build of KAVO given
   // as the reference.
   if (mode == "previous") {
     kavo::ResetSettings({});
-    BenchStartAndQuit(kavo_exe, reference_exe, true);
+    BenchStartAndQuit(kavo_exe, reference_exe, fonts_exe, true);
     g_notes.push_back("Reference of this run: another build of KAVO, " + reference_exe + ".");
     FILE* f = fopen(out.c_str(), "wb");
     if (!f) return 1;
@@ -823,7 +857,7 @@ int main(int argc, char** argv) {
   SetPriorityClass(GetCurrentProcess(), HIGH_PRIORITY_CLASS);
   if (!scaled) {
     Progress("start and quit");
-    BenchStartAndQuit(kavo_exe, reference_exe);
+    BenchStartAndQuit(kavo_exe, reference_exe, fonts_exe);
   }
 
   // The running program starts from the stored defaults every time.

@@ -4,7 +4,10 @@
 // registry key at start, shows a minimised window of KAVO's size at the
 // system's DPI, comes to the front restored on its own hotkey (Alt+Ctrl+Y)
 // as KAVO does on its one, and writes the five values back when command
-// 999 ends its message loop.
+// 999 ends its message loop. Built a second time with
+// REFERENCE_ENUMERATES_FONTS, it also enumerates the fonts of the three
+// character sets KAVO lists, once, before its message loop: the floor of a
+// start that fills a font list.
 #include <windows.h>
 
 static const char ReferenceClass[] = "KavoBenchReference";
@@ -23,6 +26,26 @@ enum {
 };
 
 static char Values[ValueCount][ValueSize];
+
+#ifdef REFERENCE_ENUMERATES_FONTS
+static int FontEntries;
+
+static int CALLBACK CountFont(const LOGFONTA *, const TEXTMETRICA *, DWORD, LPARAM) {
+  FontEntries++;
+  return 1;
+}
+
+static void EnumerateFonts(HWND window) {
+  static const BYTE Charsets[] = {ANSI_CHARSET, SYMBOL_CHARSET, OEM_CHARSET};
+  HDC dc = GetDC(window);
+  for (unsigned i = 0; i < sizeof(Charsets); i++) {
+    LOGFONTA pattern = {};
+    pattern.lfCharSet = Charsets[i];
+    EnumFontFamiliesExA(dc, &pattern, CountFont, 0, 0);
+  }
+  ReleaseDC(window, dc);
+}
+#endif
 
 static void ReadValues() {
   for (int i = 0; i < ValueCount; i++) {
@@ -79,6 +102,9 @@ extern "C" void ReferenceEntry() {
                                 WS_MINIMIZE | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX, 0, 0,
                                 MulDiv(WindowWidth, dpi, BaseDpi),
                                 MulDiv(WindowHeight, dpi, BaseDpi), NULL, NULL, instance, NULL);
+#ifdef REFERENCE_ENUMERATES_FONTS
+  EnumerateFonts(window);
+#endif
   RegisterHotKey(window, HotkeyId, MOD_ALT | MOD_CONTROL, HotkeyLetter);
   ShowWindow(window, SW_MINIMIZE);
   UpdateWindow(window);
