@@ -174,6 +174,7 @@ void CollectFindEntries(HWND window) {
   EnumFontFamiliesExA(dc, &pattern, AddFindEntry, 0, 0);
   ReleaseDC(window, dc);
   FindFirstOfPages();
+  ForgetCodePointFaces();
   EntriesKept = true;
 }
 
@@ -283,6 +284,8 @@ int ListSymbolFaceEntries(WCHAR character, int *entries, BYTE *code) {
   return count;
 }
 
+int FindEntryCount() { return EntryCount; }
+int FindEntryInOrder(int position) { return Order[position]; }
 const char *FindEntryText(int entry) { return Entries[entry].Text; }
 const char *FindEntryFace(int entry) { return Entries[entry].Face; }
 BYTE FindEntryCharset(int entry) { return Entries[entry].Charset; }

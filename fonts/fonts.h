@@ -64,6 +64,10 @@ DWORD NamedCharacter(int ordinal, int *nameAt);
 // and the name of the character the cell shows, "U+00E9  Latin Small
 // Letter E With Acute", or that the entry's encoding leaves it undefined.
 void FormatCharTip(BYTE code, char *text);
+enum { CodePointUnitLimit = 2 };
+// A code point's UTF-16 units (a pair of surrogates beyond the Basic
+// Multilingual Plane); their count.
+int CodePointUnits(DWORD codePoint, WCHAR *units);
 
 void FillFontList(HWND window);
 int CALLBACK AddFontEntry(const LOGFONTA *font, const TEXTMETRICA *metrics, DWORD fontType, LPARAM value);
