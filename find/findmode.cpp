@@ -148,12 +148,15 @@ void OpenFindMode(HWND window) {
   SetFocus(AppState.FindEdit);
 }
 
+static void ForgetFaceFonts();
+
 // The strip is again as it was before find mode opened.
 void CloseFindMode(HWND window) {
   if (!IsFindModeOpen())
     return;
   ShowWindow(AppState.FindEdit, SW_HIDE);
   ShowWindow(AppState.FindList, SW_HIDE);
+  ForgetFaceFonts();
   SetClipChildren(window, false);
   SetFocus(window);
   InvalidateRect(window, NULL, TRUE);
@@ -246,18 +249,50 @@ void MeasureFindLine(MEASUREITEMSTRUCT *item) {
 
 // A character beyond the code pages, in the face that draws it, by its
 // Unicode units.
-static void DrawFaceGlyph(HDC dc, const FindResult *result, const RECT *box, int baseline) {
+// The faces of such characters are many and change from line to line: their
+// fonts are kept while find mode is open, so that a repaint creates none.
+enum { FaceFontLimit = 8 };
+
+struct FaceFont {
+  HFONT Font;
+  char Face[LF_FACESIZE];
+};
+
+static FaceFont FaceFonts[FaceFontLimit];
+static int NextFaceFont;
+
+static HFONT KeptFaceFont(const char *face) {
+  for (int i = 0; i < FaceFontLimit; i++)
+    if (FaceFonts[i].Font != NULL && lstrcmpA(FaceFonts[i].Face, face) == 0)
+      return FaceFonts[i].Font;
+  FaceFont *slot = &FaceFonts[NextFaceFont];
+  NextFaceFont = (NextFaceFont + 1) % FaceFontLimit;
+  if (slot->Font != NULL)
+    DeleteObject(slot->Font);
   LOGFONTA pattern = {};
   pattern.lfHeight = -Scaled(GlyphHeight);
   pattern.lfCharSet = DEFAULT_CHARSET;
-  lstrcpynA(pattern.lfFaceName, CodePointFaceName(result->Face), LF_FACESIZE);
-  HFONT font = CreateFontIndirectA(&pattern);
+  lstrcpynA(pattern.lfFaceName, face, LF_FACESIZE);
+  slot->Font = CreateFontIndirectA(&pattern);
+  lstrcpynA(slot->Face, face, LF_FACESIZE);
+  return slot->Font;
+}
+
+static void ForgetFaceFonts() {
+  for (int i = 0; i < FaceFontLimit; i++) {
+    if (FaceFonts[i].Font != NULL)
+      DeleteObject(FaceFonts[i].Font);
+    FaceFonts[i].Font = NULL;
+  }
+}
+
+static void DrawFaceGlyph(HDC dc, const FindResult *result, const RECT *box, int baseline) {
+  HFONT font = KeptFaceFont(CodePointFaceName(result->Face));
   WCHAR units[CodePointUnitLimit];
   int count = CodePointUnits(result->CodePoint, units);
   HGDIOBJ previous = SelectObject(dc, font);
   ExtTextOutW(dc, box->left + Scaled(GlyphLeft), baseline, ETO_CLIPPED, box, units, count, NULL);
   SelectObject(dc, previous);
-  DeleteObject(font);
 }
 
 // The character is drawn in its entry's face as the grid draws it, on the
