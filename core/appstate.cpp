@@ -55,7 +55,11 @@ AppStateRecord AppState = {
     NULL,                 // MonitorInfo
     NULL,                 // StripMonitor, chosen when the strip comes up
     0,                    // MonitorCount, counted at start
-    NULL                  // MessageBoxHook, set while a message box opens
+    NULL,                 // MessageBoxHook, set while a message box opens
+    0,                    // FoundCodePoint: none until find mode delivers one
+    "",                   // FoundFace
+    0,                    // FoundAtChar
+    ""                    // FoundAtEntry
 };
 
 int __fastcall Scaled(int pixels) { return MulDiv(pixels, AppState.Dpi, BaseDpi); }

@@ -143,6 +143,14 @@ struct AppStateRecord {
   int MonitorCount;
   // The hook that places a message box of KAVO's as it opens.
   HHOOK MessageBoxHook;
+  // A character beyond the code pages, delivered from find mode from its
+  // face: the preview and the status line show it while the selection
+  // stays on the cell and entry it was on at the pick (FoundAtChar, the
+  // entry text); 0 when there is none.
+  DWORD FoundCodePoint;
+  char FoundFace[FaceNameSize];
+  int FoundAtChar;
+  char FoundAtEntry[FaceNameSize];
 };
 
 extern AppStateRecord AppState;

@@ -15,7 +15,9 @@ enum {
   FaceEntryLimit = 64,  // a face's entries: one per character set at most
   FirstPrivateSymbol = 0xF000 + FirstGridChar,
   LastPrivateSymbol = 0xF000 + LastGridChar,
-  MissingGlyph = 0xFFFF
+  MissingGlyph = 0xFFFF,
+  BitsPerWord = 32,
+  PlaneSize = 0x10000
 };
 
 static const char GdiLibraryName[] = "GDI32.DLL";
@@ -39,6 +41,13 @@ static bool EntriesKept;
 static WCHAR PageChars[PageLimit][PageCells];
 static UINT PageNumbers[PageLimit];
 static int PageCount;
+// Every character some page holds: most named characters are in none, and
+// a query's thousands of them are told so without a look into each page.
+static DWORD InSomePage[PlaneSize / BitsPerWord];
+
+static void NotePageCharacter(WCHAR character) {
+  InSomePage[character / BitsPerWord] |= 1u << (character % BitsPerWord);
+}
 // Where in the order each page is first held: the entry a result falls
 // back on, found without going through thousands of entries per result.
 static int FirstOfPage[PageLimit];
@@ -60,6 +69,7 @@ static void FillCodePage(int page, UINT number) {
     if (!PageCharacter((BYTE)code, number, &character))
       character = 0;
     PageChars[page][code - FirstGridChar] = character;
+    NotePageCharacter(character);
   }
 }
 
@@ -69,6 +79,8 @@ static void FillSymbolPages() {
   for (int code = FirstGridChar; code <= LastGridChar; code++) {
     PageChars[SymbolEncodingPage][code - FirstGridChar] = SymbolEncodingChar((BYTE)code);
     PageChars[PrivateSymbolPage][code - FirstGridChar] = PrivateSymbolChar((BYTE)code);
+    NotePageCharacter(PageChars[SymbolEncodingPage][code - FirstGridChar]);
+    NotePageCharacter(PageChars[PrivateSymbolPage][code - FirstGridChar]);
   }
   PageCount = FirstCodePage;
 }
@@ -173,6 +185,7 @@ void CollectFindEntries(HWND window) {
   EnumFontFamiliesExA(dc, &pattern, AddFindEntry, 0, 0);
   ReleaseDC(window, dc);
   FindFirstOfPages();
+  ForgetCodePointFaces();
   EntriesKept = true;
 }
 
@@ -228,6 +241,8 @@ static int ChooseFaceEntry(const BYTE *codes, bool charsetToo) {
 }
 
 int ChooseFindEntry(WCHAR character, const char *stored, BYTE *code) {
+  if ((InSomePage[character / BitsPerWord] & 1u << (character % BitsPerWord)) == 0)
+    return NoEntry;
   BYTE codes[PageLimit];
   int first = EntryCount;
   for (int page = 0; page < PageCount; page++)
@@ -282,6 +297,8 @@ int ListSymbolFaceEntries(WCHAR character, int *entries, BYTE *code) {
   return count;
 }
 
+int FindEntryCount() { return EntryCount; }
+int FindEntryInOrder(int position) { return Order[position]; }
 const char *FindEntryText(int entry) { return Entries[entry].Text; }
 const char *FindEntryFace(int entry) { return Entries[entry].Face; }
 BYTE FindEntryCharset(int entry) { return Entries[entry].Charset; }

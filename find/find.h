@@ -11,18 +11,22 @@ enum {
   FindResultLimit = 100,
   RecentLimit = 20,
   EntryTextSize = LF_FACESIZE + 8,  // a face, "TT" and a tag, with their marks
-  FindLineSize = 336,
+  FindLineSize = 392,
   NoEntry = -1,
   NoName = -1
 };
 
-// One result: the character, the entry that shows it and its byte there.
+// One result: the character, the entry that shows it and its byte there;
+// or, for a character no entry's code page holds (Entry NoEntry, Code 0),
+// the face that draws it.
 struct FindResult {
   WCHAR Character;
   BYTE Code;
   int Entry;
   int NameAt;    // where its name stands in the names table, or NoName
   int PhraseAt;  // the other words it was found by, or NoPhrase
+  DWORD CodePoint;  // the character's code point, beyond the plane too
+  int Face;         // the face of a result without an entry, or NoEntry
 };
 
 // How well a character answers a query, best first: it is the query or
@@ -78,9 +82,20 @@ int ChooseFindEntry(WCHAR character, const char *stored, BYTE *code);
 // of the symbol faces that draw it, the current face first, then in the
 // list's order, and its byte; NoEntry for any other character.
 int ListSymbolFaceEntries(WCHAR character, int *entries, BYTE *code);
+int FindEntryCount();
+// The entry at a position of the list's order.
+int FindEntryInOrder(int position);
 const char *FindEntryText(int entry);
 const char *FindEntryFace(int entry);
 BYTE FindEntryCharset(int entry);
+
+// Beyond the code pages (the NT family): the face a character is shown
+// from, the stored face or the current one when it draws the character,
+// else the first face of the list that does; NoEntry when none does.
+int ChooseCodePointFace(DWORD codePoint, const char *stored);
+const char *CodePointFaceName(int face);
+// Asked again after the fonts changed.
+void ForgetCodePointFaces();
 
 // The results of a query (the recent picks for an empty one); their count.
 int RunFindQuery(const WCHAR *query);
@@ -98,6 +113,11 @@ void SaveRecentPicks();
 void RecordRecentPick();
 int RecentPickCount();
 WCHAR RecentPickCharacter(int index, const char **entry);
+// A pick's code point, and its entry, or its face where `face` says so.
+DWORD RecentPickCodePoint(int index, const char **entry, bool *face);
+// A character beyond the code pages, delivered from the face, goes to the
+// front.
+void RecordRecentCodePoint(DWORD codePoint, const char *face);
 
 void OpenFindMode(HWND window);
 void CloseFindMode(HWND window);

@@ -73,9 +73,9 @@ static void AddResultLine(int index) {
   char *text = AppState.ScratchText;
   LPARAM item = (LPARAM)line;
   if (AppState.UnicodeControls) {
-    line[0] = FoundResult(index)->Character;
-    line[1] = line[2] = ' ';
-    FormatFindLineWide(index, line + LineTextSkip);
+    int units = CodePointUnits(FoundResult(index)->CodePoint, line);
+    line[units] = line[units + 1] = ' ';
+    FormatFindLineWide(index, line + units + LineTextSkip - 1);
   } else {
     FormatFindLine(index, text);
     item = (LPARAM)text;
@@ -122,12 +122,15 @@ void OpenFindMode(HWND window) {
   SetFocus(AppState.FindEdit);
 }
 
+static void ForgetFaceFonts();
+
 // The strip is again as it was before find mode opened.
 void CloseFindMode(HWND window) {
   if (!IsFindModeOpen())
     return;
   ShowWindow(AppState.FindEdit, SW_HIDE);
   ShowWindow(AppState.FindList, SW_HIDE);
+  ForgetFaceFonts();
   SetClipChildren(window, false);
   SetFocus(window);
   InvalidateRect(window, NULL, TRUE);
@@ -144,6 +147,19 @@ static LRESULT FindListItem(const char *entry) {
   return SendMessageA(AppState.FontCombo, CB_FINDSTRINGEXACT, (WPARAM)-1, (LPARAM)entry);
 }
 
+// A character no entry holds leaves from the face that draws it; the strip
+// stays as it was.
+static void DeliverFaceResult(HWND window, const FindResult *result) {
+  char face[LF_FACESIZE];
+  lstrcpynA(face, CodePointFaceName(result->Face), LF_FACESIZE);
+  CloseFindMode(window);
+  AppState.FoundCodePoint = result->CodePoint;
+  lstrcpynA(AppState.FoundFace, face, LF_FACESIZE);
+  AppState.FoundAtChar = AppState.CurrentChar;
+  lstrcpynA(AppState.FoundAtEntry, AppState.FontEntry, FaceNameSize);
+  SendMessageA(window, WM_COMMAND, IDM_FOUNDCHAR, 0);
+}
+
 // The strip goes to the result's entry and cell, as if chosen there, and
 // the character leaves as a pick of the grid does. An entry the list lacks
 // is brought in by "All Character sets", as its menu item does.
@@ -152,6 +168,10 @@ static void DeliverFindResult(HWND window) {
   if (index == LB_ERR)
     return;
   FindResult result = *FoundResult((int)index);
+  if (result.Entry == NoEntry) {
+    DeliverFaceResult(window, &result);
+    return;
+  }
   char entry[EntryTextSize];
   lstrcpyA(entry, FindEntryText(result.Entry));
   CloseFindMode(window);
@@ -200,10 +220,62 @@ void MeasureFindLine(MEASUREITEMSTRUCT *item) {
     item->itemHeight = Scaled(LineHeight);
 }
 
+// A character beyond the code pages, in the face that draws it, by its
+// Unicode units.
+// The faces of such characters are many and change from line to line: their
+// fonts are kept while find mode is open, so that a repaint creates none.
+enum { FaceFontLimit = 8 };
+
+struct FaceFont {
+  HFONT Font;
+  char Face[LF_FACESIZE];
+};
+
+static FaceFont FaceFonts[FaceFontLimit];
+static int NextFaceFont;
+
+static HFONT KeptFaceFont(const char *face) {
+  for (int i = 0; i < FaceFontLimit; i++)
+    if (FaceFonts[i].Font != NULL && lstrcmpA(FaceFonts[i].Face, face) == 0)
+      return FaceFonts[i].Font;
+  FaceFont *slot = &FaceFonts[NextFaceFont];
+  NextFaceFont = (NextFaceFont + 1) % FaceFontLimit;
+  if (slot->Font != NULL)
+    DeleteObject(slot->Font);
+  LOGFONTA pattern = {};
+  pattern.lfHeight = -Scaled(GlyphHeight);
+  pattern.lfCharSet = DEFAULT_CHARSET;
+  lstrcpynA(pattern.lfFaceName, face, LF_FACESIZE);
+  slot->Font = CreateFontIndirectA(&pattern);
+  lstrcpynA(slot->Face, face, LF_FACESIZE);
+  return slot->Font;
+}
+
+static void ForgetFaceFonts() {
+  for (int i = 0; i < FaceFontLimit; i++) {
+    if (FaceFonts[i].Font != NULL)
+      DeleteObject(FaceFonts[i].Font);
+    FaceFonts[i].Font = NULL;
+  }
+}
+
+static void DrawFaceGlyph(HDC dc, const FindResult *result, const RECT *box, int baseline) {
+  HFONT font = KeptFaceFont(CodePointFaceName(result->Face));
+  WCHAR units[CodePointUnitLimit];
+  int count = CodePointUnits(result->CodePoint, units);
+  HGDIOBJ previous = SelectObject(dc, font);
+  ExtTextOutW(dc, box->left + Scaled(GlyphLeft), baseline, ETO_CLIPPED, box, units, count, NULL);
+  SelectObject(dc, previous);
+}
+
 // The character is drawn in its entry's face as the grid draws it, on the
 // baseline of the line's text: faces whose ascent differs from the strip
 // font's would otherwise hang their glyphs above or below the line.
 static void DrawResultGlyph(HDC dc, const FindResult *result, const RECT *box, int baseline) {
+  if (result->Entry == NoEntry) {
+    DrawFaceGlyph(dc, result, box, baseline);
+    return;
+  }
   HFONT font = CreateCellFont(Scaled(GlyphHeight), FindEntryCharset(result->Entry),
                               FindEntryFace(result->Entry));
   char glyph = (char)result->Code;

@@ -36,31 +36,38 @@ WCHAR SymbolEncodingChar(BYTE code);
 // font without a Unicode mapping (Wingdings) names a byte.
 bool PageCharacter(BYTE code, UINT codePage, WCHAR *character);
 WCHAR PrivateSymbolChar(BYTE code);
-enum { CharTipSize = 64 };
+enum { CharTipSize = 112 };
 // The Unicode name of a character as Windows' character map writes it
-// ("Latin Small Letter E With Acute"); false for a character that KAVO's
-// character sets never show or that has no name.
+// ("Latin Small Letter E With Acute"); false for a character that neither
+// KAVO's character sets show nor find mode reaches, or that has no name.
 bool CharacterName(WCHAR character, char *name);
+// The same for any code point, beyond the Basic Multilingual Plane too
+// ("U+1F680  Rocket"); `name` holds CharTipSize.
+bool CodePointName(DWORD codePoint, char *name);
 // The name whose word numbers begin at `nameAt` of the names table, as
 // MatchCharacterNames tells it.
 void CharacterNameAt(int nameAt, char *name);
-enum { QueryWordLimit = 8, NamedCharacterLimit = 1024 };
+enum { QueryWordLimit = 8, NamedCharacterLimit = 8192 };
 // Tells each named character whose name has a word begun by every one of
 // the query words (capital letters), in code point order, with its number
 // in that order; `whole` when each query word is a whole word of the name,
 // `beyond` the name's words (parts after a hyphen counted) beyond the
 // query's.
-typedef void (*NameMatchFound)(WCHAR character, int ordinal, bool whole, int beyond,
+typedef void (*NameMatchFound)(DWORD character, int ordinal, bool whole, int beyond,
                                int nameAt);
 void MatchCharacterNames(const char *const *words, int count, NameMatchFound found);
 // The named characters in code point order: their count, and the
 // character with number `ordinal` and where its name stands.
 int NamedCharacterCount();
-WCHAR NamedCharacter(int ordinal, int *nameAt);
+DWORD NamedCharacter(int ordinal, int *nameAt);
 // The text of the tip over a cell of the selected entry: the code point
 // and the name of the character the cell shows, "U+00E9  Latin Small
 // Letter E With Acute", or that the entry's encoding leaves it undefined.
 void FormatCharTip(BYTE code, char *text);
+enum { CodePointUnitLimit = 2 };
+// A code point's UTF-16 units (a pair of surrogates beyond the Basic
+// Multilingual Plane); their count.
+int CodePointUnits(DWORD codePoint, WCHAR *units);
 
 // The font that draws the glyphs of an entry (the grid, the preview, find
 // mode's results), in the quality the platform draws every face in.

@@ -106,7 +106,7 @@ HGLOBAL NewClipboardBlock(const void *data, DWORD size) {
 
 // The block belongs to the system once the clipboard takes it; in every
 // other case it is freed here.
-static void PlaceOnClipboard(HWND owner, UINT format, bool emptyFirst, const void *data, DWORD size) {
+void PlaceOnClipboard(HWND owner, UINT format, bool emptyFirst, const void *data, DWORD size) {
   HGLOBAL block = NewClipboardBlock(data, size);
   if (block == NULL)
     return;

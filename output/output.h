@@ -19,6 +19,8 @@ void HandOverToTarget(HWND window);
 // A moveable block that holds a copy of the data, or NULL.
 HGLOBAL NewClipboardBlock(const void *data, DWORD size);
 void PutClipboardText(HWND owner, UINT format, bool emptyFirst, const char *text);
+// Puts a copy of the data on the clipboard under the format.
+void PlaceOnClipboard(HWND owner, UINT format, bool emptyFirst, const void *data, DWORD size);
 // Adds the one character as Unicode text to what the clipboard holds.
 void PutClipboardUnicodeChar(HWND owner, WCHAR character);
 void TypeAltCode(BYTE code);
@@ -47,6 +49,21 @@ void OutputSelectedChar(HWND window);
 // entry, or the empty text for a byte that is typed as itself.
 void HtmlEntityText(BYTE code, char *text);
 void TypeHtmlEntity(BYTE code);
+
+// A character by its code point, beyond the Basic Multilingual Plane too.
+enum { CodePointReferenceSize = 16 };
+// Types it as Unicode key events; nothing where the system has none.
+void TypeCodePoint(DWORD codePoint);
+// Its HTML reference: the HTML 4 name ("&rarr;"), else the numeric one
+// ("&#10003;"); the empty text for an ASCII character typed as itself.
+void HtmlCodePointText(DWORD codePoint, char *text);
+void PutClipboardCodePoint(HWND owner, DWORD codePoint, bool emptyFirst);
+// The one-character Rich Text document of it in the face.
+void BuildCodePointRtf(DWORD codePoint, const char *face, char *document);
+// Enter on a found character that no entry's code page holds: typed, as
+// Rich Text in the face that draws it, or as its HTML reference, as the
+// options say.
+void DeliverCodePoint(HWND window, DWORD codePoint, const char *face);
 
 // Fills the weekday and month names in the keyboard's language; false when
 // a name could not be formatted (it is then left empty).

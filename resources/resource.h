@@ -25,6 +25,9 @@
 #define IDM_WEEKDAYS      155
 #define IDM_MONTHS        156
 #define IDM_MACRO         157
+// Not a menu item: find mode's Enter on a character found beyond the code
+// pages, delivered from the face that draws it.
+#define IDM_FOUNDCHAR     158
 #define IDM_ABOUT         901
 #define IDM_QUIT          999
 

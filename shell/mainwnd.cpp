@@ -145,6 +145,14 @@ static void DeliverSelectedChar(HWND window) {
   RecordRecentPick();
 }
 
+// A character find mode found beyond the code pages leaves from its face.
+static void DeliverFoundChar(HWND window) {
+  if (AppState.FoundCodePoint == 0)
+    return;
+  DeliverCodePoint(window, AppState.FoundCodePoint, AppState.FoundFace);
+  RecordRecentCodePoint(AppState.FoundCodePoint, AppState.FoundFace);
+}
+
 static void OpenFind(HWND window) {
   HideTip(window);
   OpenFindMode(window);
@@ -192,6 +200,7 @@ static void HandleCommand(HWND window, int command, int notification) {
   case IDM_FIND: OpenFind(window); break;
   case IDC_FINDEDIT: case IDC_FINDLIST: HandleFindNotification(window, command, notification); break;
   case IDM_CHARACTER: DeliverSelectedChar(window); break;
+  case IDM_FOUNDCHAR: DeliverFoundChar(window); break;
   case IDM_DATE: InsertLongDate(window); break;
   case IDM_TIME: InsertTime(window); break;
   case IDM_NUMBERS: InsertNumberList(window, ListRepeat); break;
