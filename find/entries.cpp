@@ -10,7 +10,8 @@ enum {
   PageCells = LastGridChar - FirstGridChar + 1,
   SymbolEncodingPage = 0,
   PrivateSymbolPage = 1,
-  FirstCodePage = 2,
+  FirstSymbolFacePage = 2,  // a page for each table of fonts/symbolfaces.cpp
+  FirstCodePage = FirstSymbolFacePage + SymbolFaceTables,
   KeepEnumerating = 1,
   FirstEntryCapacity = 256,
   FaceEntryLimit = 64,  // a face's entries: one per character set at most
@@ -37,7 +38,7 @@ static EntryRecord *Entries;
 static int *Order;
 static int EntryCount, EntryCapacity;
 static bool EntriesKept;
-static WCHAR PageChars[PageLimit][PageCells];
+static DWORD PageChars[PageLimit][PageCells];
 static UINT PageNumbers[PageLimit];
 static int PageCount;
 // Where in the order each page is first held: the entry a result falls
@@ -65,18 +66,29 @@ static void FillCodePage(int page, UINT number) {
 }
 
 // A symbol font without a Unicode mapping of its own is named by the
-// private-use codes, as its tips name it.
+// private-use codes, as its tips name it; one that Unicode has characters
+// for by those characters.
 static void FillSymbolPages() {
   for (int code = FirstGridChar; code <= LastGridChar; code++) {
     PageChars[SymbolEncodingPage][code - FirstGridChar] = SymbolEncodingChar((BYTE)code);
     PageChars[PrivateSymbolPage][code - FirstGridChar] = PrivateSymbolChar((BYTE)code);
+    for (int map = 1; map <= SymbolFaceTables; map++)
+      PageChars[FirstSymbolFacePage + map - 1][code - FirstGridChar] =
+          SymbolFaceCodePoint((BYTE)map, (BYTE)code);
   }
   PageCount = FirstCodePage;
+}
+
+static bool IsSymbolFacePage(int page) {
+  return page >= FirstSymbolFacePage && page < FirstCodePage;
 }
 
 static int PageOfEntry(const char *face, BYTE charset) {
   if (IsSymbolEncodingFace(face))
     return SymbolEncodingPage;
+  BYTE map = SymbolFaceMapOf(face);
+  if (map != NoSymbolFaceMap)
+    return FirstSymbolFacePage + map - 1;
   if (charset == SYMBOL_CHARSET)
     return PrivateSymbolPage;
   UINT number = CodePageOfCharset(charset);
@@ -186,7 +198,11 @@ void KeepFindEntries(HWND window) {
 
 void ForgetFindEntries() { EntriesKept = false; }
 
+// Such a face still draws its glyphs at their private-use codes, the
+// characters its bytes were named by before.
 static BYTE CodeInPage(int page, WCHAR character) {
+  if (IsSymbolFacePage(page) && character >= FirstPrivateSymbol && character <= LastPrivateSymbol)
+    return (BYTE)character;
   for (int i = 0; i < PageCells; i++)
     if (PageChars[page][i] == character)
       return (BYTE)(FirstGridChar + i);
@@ -230,10 +246,16 @@ static int ChooseFaceEntry(const BYTE *codes, bool charsetToo) {
 
 int ChooseFindEntry(WCHAR character, const char *stored, BYTE *code) {
   BYTE codes[PageLimit];
-  int first = EntryCount;
-  for (int page = 0; page < PageCount; page++)
-    if ((codes[page] = CodeInPage(page, character)) != 0 && FirstOfPage[page] < first)
-      first = FirstOfPage[page];
+  int first = EntryCount, firstSymbolFace = EntryCount;
+  for (int page = 0; page < PageCount; page++) {
+    int *firstOfKind = IsSymbolFacePage(page) ? &firstSymbolFace : &first;
+    if ((codes[page] = CodeInPage(page, character)) != 0 && FirstOfPage[page] < *firstOfKind)
+      *firstOfKind = FirstOfPage[page];
+  }
+  // A symbol face shows a character of the text pages (its space, the
+  // digits of the Zapf Dingbats encoding) only where it is chosen.
+  if (first == EntryCount)
+    first = firstSymbolFace;
   if (first == EntryCount)
     return NoEntry;
   FindFaceEntries();
@@ -274,7 +296,7 @@ int ListSymbolFaceEntries(WCHAR character, int *entries, BYTE *code) {
   for (int current = 1; current >= 0; current--)
     for (int i = 0; i < EntryCount && count < FindResultLimit; i++) {
       const EntryRecord *entry = &Entries[Order[i]];
-      if (entry->Page == PrivateSymbolPage &&
+      if ((entry->Page == PrivateSymbolPage || IsSymbolFacePage(entry->Page)) &&
           IsSameText(entry->Face, AppState.FaceName) == (current != 0) &&
           DrawsGlyph(dc, entry, *code))
         entries[count++] = Order[i];

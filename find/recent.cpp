@@ -46,9 +46,14 @@ static void PutFirst(WCHAR character, const char *entry) {
   lstrcpynA(Picks[0].Entry, entry, EntryTextSize);
 }
 
+// A symbol face's glyph is kept as the character Unicode has for it, where
+// one UTF-16 unit holds it.
 void RecordRecentPick() {
   WCHAR character;
-  if (EntryCodePoint((BYTE)AppState.CurrentChar, &character))
+  DWORD codePoint;
+  if (EntrySymbolCodePoint((BYTE)AppState.CurrentChar, &codePoint) && codePoint == (WCHAR)codePoint)
+    PutFirst((WCHAR)codePoint, AppState.FontEntry);
+  else if (EntryCodePoint((BYTE)AppState.CurrentChar, &character))
     PutFirst(character, AppState.FontEntry);
 }
 

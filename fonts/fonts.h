@@ -36,11 +36,33 @@ WCHAR SymbolEncodingChar(BYTE code);
 // font without a Unicode mapping (Wingdings) names a byte.
 bool PageCharacter(BYTE code, UINT codePage, WCHAR *character);
 WCHAR PrivateSymbolChar(BYTE code);
+
+// The symbol faces whose bytes Unicode has characters for: Wingdings,
+// Wingdings 2, Wingdings 3, Webdings and the faces of the Zapf Dingbats
+// encoding, known by their face names. Their bytes read as those
+// characters on the NT family only: the Windows 95 family keeps what it
+// always had (NoSymbolFaceMap).
+enum { NoSymbolFaceMap = 0, SymbolFaceTables = 5 };
+BYTE SymbolFaceMapOf(const char *face);
+// The character a byte stands for in such a face, or 0 where the face
+// leaves it undefined; beyond the Basic Multilingual Plane for many.
+DWORD SymbolFaceCodePoint(BYTE map, BYTE code);
+// The same for a byte of the selected entry; false where the entry is no
+// such face or leaves the byte undefined.
+bool EntrySymbolCodePoint(BYTE code, DWORD *codePoint);
+// The code point that names a byte of the selected entry: the character
+// of a symbol face that Unicode has one for, else EntryCodePoint's.
+bool EntryNamingCodePoint(BYTE code, DWORD *codePoint);
+// A code point as UTF-16, a pair of surrogates beyond the Basic
+// Multilingual Plane; the number of units, 1 or 2.
+int CodePointUnits(DWORD codePoint, WCHAR *units);
 enum { CharTipSize = 64 };
 // The Unicode name of a character as Windows' character map writes it
 // ("Latin Small Letter E With Acute"); false for a character that KAVO's
 // character sets never show or that has no name.
 bool CharacterName(WCHAR character, char *name);
+// The same for any code point of the names table.
+bool CodePointName(DWORD codePoint, char *name);
 // The name whose word numbers begin at `nameAt` of the names table, as
 // MatchCharacterNames tells it.
 void CharacterNameAt(int nameAt, char *name);
@@ -59,7 +81,10 @@ int NamedCharacterCount();
 WCHAR NamedCharacter(int ordinal, int *nameAt);
 // The text of the tip over a cell of the selected entry: the code point
 // and the name of the character the cell shows, "U+00E9  Latin Small
-// Letter E With Acute", or that the entry's encoding leaves it undefined.
+// Letter E With Acute", or that the entry's encoding leaves it undefined;
+// for a symbol face's glyph also its byte, "U+2713  Check Mark  (byte
+// 252)". At most CellTipSize characters with the NUL.
+enum { CellTipSize = 112 };
 void FormatCharTip(BYTE code, char *text);
 
 void FillFontList(HWND window);

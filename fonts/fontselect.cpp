@@ -77,6 +77,7 @@ void SelectFont(HWND window, const char *text, bool useText) {
   bool trueType = SplitEntryText();
   AppState.CharsetCodePage = CodePageOfCharset(AppState.CurrentCharset);
   AppState.SymbolEncoding = IsSymbolEncodingFace(AppState.FaceName);
+  AppState.SymbolFaceMap = SymbolFaceMapOf(AppState.FaceName);
   HideTip(window);
   SetFontTitle(window, trueType);
   SetFocus(window);

@@ -23,10 +23,10 @@ enum {
 static void PaintTip(HWND tip) {
   PAINTSTRUCT paint;
   RECT client;
-  char text[CharTipSize];
+  char text[CellTipSize];
   HDC dc = BeginPaint(tip, &paint);
   GetClientRect(tip, &client);
-  GetWindowTextA(tip, text, CharTipSize);
+  GetWindowTextA(tip, text, CellTipSize);
   SelectObject(dc, AppState.UiFont);
   SetBkMode(dc, TRANSPARENT);
   SetTextColor(dc, GetSysColor(COLOR_INFOTEXT));
@@ -64,7 +64,7 @@ void HideTip(HWND window) {
 // Below the cell, or above it where the screen ends (the strip at the
 // bottom), and never past the screen's right edge.
 static void ShowTip(HWND window, int code) {
-  char text[CharTipSize];
+  char text[CellTipSize];
   FormatCharTip((BYTE)code, text);
   SetWindowTextA(AppState.TipWindow, text);
   HDC dc = GetDC(AppState.TipWindow);

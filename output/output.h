@@ -29,6 +29,11 @@ void PutClipboardText(HWND owner, UINT format, bool emptyFirst, const char *text
 // Adds the one character as Unicode text to what the clipboard holds.
 void PutClipboardUnicodeChar(HWND owner, WCHAR character);
 void TypeAltCode(BYTE code);
+// Types a character as Unicode key events, a pair of surrogates beyond the
+// Basic Multilingual Plane.
+void TypeCodePoint(DWORD codePoint);
+// Adds the character, as UTF-16, to what the clipboard holds.
+void PutClipboardCodePoint(HWND owner, DWORD codePoint);
 // Types the character that a byte of the selected entry stands for.
 void TypeEntryChar(BYTE code);
 void SendShiftInsert();
@@ -53,6 +58,9 @@ void OutputSelectedChar(HWND window);
 // The reference text ("&name;" or "&#nnn;") of a byte of the selected
 // entry, or the empty text for a byte that is typed as itself.
 void HtmlEntityText(BYTE code, char *text);
+// The reference of any character: its HTML 4 name, else its number; the
+// empty text for an ASCII character, which is typed as itself.
+void HtmlCodePointText(DWORD codePoint, char *text);
 void TypeHtmlEntity(BYTE code);
 
 LANGID KeyboardLanguage();

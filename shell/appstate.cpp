@@ -68,7 +68,8 @@ AppStateRecord AppState = {
     NULL,                 // MonitorOfPoint
     NULL,                 // MonitorInfo
     NULL,                 // StripMonitor, chosen when the strip comes up
-    NULL                  // MessageBoxHook, set while a message box opens
+    NULL,                 // MessageBoxHook, set while a message box opens
+    0                     // SymbolFaceMap, that of FaceName: none
 };
 
 int __fastcall Scaled(int pixels) { return MulDiv(pixels, AppState.Dpi, BaseDpi); }
