@@ -11,7 +11,7 @@ enum {
   FindResultLimit = 100,
   RecentLimit = 20,
   EntryTextSize = LF_FACESIZE + 8,  // a face, "TT" and a tag, with their marks
-  FindLineSize = 336,
+  FindLineSize = 392,
   NoEntry = -1,
   NoName = -1
 };

@@ -162,7 +162,7 @@ static void NoteKey(int ordinal, FindRank rank, int beyond, bool keyboardLanguag
 }
 
 // The names are English: they go with the phrases of an English keyboard.
-static void NoteName(WCHAR, int ordinal, bool whole, int beyond, int) {
+static void NoteName(DWORD, int ordinal, bool whole, int beyond, int) {
   FindRank rank = !whole ? RankBegun : beyond <= 0 ? RankExact : RankFilled;
   NoteKey(ordinal, rank, beyond > 0 ? beyond : 0, IsEnglishPhrase(KeyboardPhrases), NoPhrase);
 }
@@ -191,8 +191,9 @@ static void AddRankedResults() {
     int ordinal = Ranked[i], nameAt;
     if (BestKey[ordinal] == NoKey)
       break;
-    WCHAR character = NamedCharacter(ordinal, &nameAt);
-    AddResult(character, NULL, nameAt, BestPhrase[ordinal]);
+    DWORD character = NamedCharacter(ordinal, &nameAt);
+    if (character <= 0xFFFF)
+      AddResult((WCHAR)character, NULL, nameAt, BestPhrase[ordinal]);
   }
 }
 
@@ -278,11 +279,11 @@ static void FormatMatch(const FindResult *result, WCHAR *text) {
 // page takes two bytes a character.
 enum {
   MatchTextSize = PhraseTextSize + 4,
-  LinePartSize = 96,
+  LinePartSize = 128,
   DoubleByte = 2
 };
 
-static_assert(sizeof("U+0000") + sizeof(NameGap) + (int)CharTipSize <= (int)LinePartSize, "a head holds every name");
+static_assert(sizeof("U+10FFFF") + sizeof(NameGap) + (int)CharTipSize <= (int)LinePartSize, "a head holds every name");
 static_assert(LinePartSize * 2 + MatchTextSize * DoubleByte <= FindLineSize,
               "a line holds its longest parts");
 static_assert((int)FindLineSize < (int)ScratchTextSize, "a line is made in the scratch text");

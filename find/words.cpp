@@ -22,24 +22,33 @@ static_assert((int)QueryWordLimit <= (int)WholeMarkShift, "a query word's marks 
 static const BYTE *const PhraseEnd = PhraseList + sizeof(PhraseList);
 
 // Where each word begins and how many parts its hyphens make, found once.
-static WORD WordStart[PhraseWordCount];
+static int WordStart[PhraseWordCount];
 static BYTE WordParts[PhraseWordCount];
 static WORD WordMarks[PhraseWordCount];
 static bool WordsIndexed;
 
-static_assert(sizeof(PhraseWords) <= 0xFFFF, "a word's start fits its index");
+static WCHAR LetterOf(int code) { return PhraseAlphabet[code - 1]; }
 
-static WCHAR LetterOf(BYTE code) { return PhraseAlphabet[code - 1]; }
+// A letter is one byte, a rare one the escape and a second byte; 0 ends
+// the word.
+static const BYTE *ReadLetter(const BYTE *at, int *letter) {
+  *letter = *at;
+  if (*at == 0)
+    return at;
+  if (*at++ == RareLetterEscape)
+    *letter = RareLetterEscape + *at++;
+  return at;
+}
 
 static void IndexPhraseWords() {
   if (WordsIndexed)
     return;
-  int at = 0;
+  const BYTE *at = PhraseWords;
   for (int word = 0; word < PhraseWordCount; word++) {
-    WordStart[word] = (WORD)at;
+    WordStart[word] = (int)(at - PhraseWords);
     WordParts[word] = 1;
-    for (; PhraseWords[at]; at++)
-      WordParts[word] = (BYTE)(WordParts[word] + (LetterOf(PhraseWords[at]) == PartBreak));
+    for (int letter; (at = ReadLetter(at, &letter)), letter != 0;)
+      WordParts[word] = (BYTE)(WordParts[word] + (LetterOf(letter) == PartBreak));
     at++;
   }
   WordsIndexed = true;
@@ -73,22 +82,30 @@ bool IsEnglishPhrase(int language) { return language == EnglishPhrase; }
 // Whether a query word begins the part of a word at `letters`: BegunMark,
 // with WholeMark when it is the whole part.
 static int MatchPart(const BYTE *letters, const WCHAR *word) {
-  for (; *word; word++, letters++)
-    if (*letters == 0 || PhraseFolded[*letters - 1] != *word)
+  int letter;
+  for (; *word; word++) {
+    letters = ReadLetter(letters, &letter);
+    if (letter == 0 || PhraseFolded[letter - 1] != *word)
       return 0;
-  return *letters == 0 || LetterOf(*letters) == PartBreak ? BegunMark | WholeMark : BegunMark;
+  }
+  ReadLetter(letters, &letter);
+  return letter == 0 || LetterOf(letter) == PartBreak ? BegunMark | WholeMark : BegunMark;
 }
 
 static WORD MarkPhraseWord(const BYTE *letters, const FoldedQuery *query) {
   WORD marks = 0;
-  for (bool atStart = true; *letters; letters++) {
+  bool atStart = true;
+  for (int letter;;) {
+    const BYTE *at = letters;
+    letters = ReadLetter(letters, &letter);
+    if (letter == 0)
+      return marks;
     for (int q = 0; atStart && q < query->Count; q++) {
-      int match = MatchPart(letters, query->Words[q]);
+      int match = MatchPart(at, query->Words[q]);
       marks |= (WORD)((match & BegunMark) << q | (match >> 1) << (q + WholeMarkShift));
     }
-    atStart = LetterOf(*letters) == PartBreak;
+    atStart = LetterOf(letter) == PartBreak;
   }
-  return marks;
 }
 
 static const BYTE *ReadPhraseStep(const BYTE *next, int *ordinal) {
@@ -119,8 +136,8 @@ static const BYTE *ReadPhraseWord(const BYTE *next, int *word) {
 static bool IsMnemonic(int word, const FoldedQuery *query) {
   const BYTE *letters = PhraseWords + WordStart[word];
   int i = 0;
-  for (; letters[i]; i++)
-    if (i == query->Length || LetterOf(letters[i]) != query->Text[i])
+  for (int letter; (letters = ReadLetter(letters, &letter)), letter != 0; i++)
+    if (i == query->Length || LetterOf(letter) != query->Text[i])
       return false;
   return i == query->Length;
 }
@@ -171,9 +188,10 @@ void FindPhraseText(int phraseAt, WCHAR *text) {
     next = ReadPhraseWord(next, &word);
     if (used > 0 && used < PhraseTextSize - 1)
       text[used++] = WordGap;
-    for (const BYTE *letters = PhraseWords + WordStart[word]; *letters; letters++)
+    const BYTE *letters = PhraseWords + WordStart[word];
+    for (int letter; (letters = ReadLetter(letters, &letter)), letter != 0;)
       if (used < PhraseTextSize - 1)
-        text[used++] = LetterOf(*letters);
+        text[used++] = LetterOf(letter);
   }
   text[used] = '\0';
 }

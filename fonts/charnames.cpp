@@ -6,7 +6,7 @@
 
 enum {
   LongStep = NameSteps - 1,
-  WordCodeBits = 5,
+  WordCodeBits = NameWordCodeBits,
   WordCodeMask = (1 << WordCodeBits) - 1,
   BitsPerByte = 8,
   BegunMark = 1,
@@ -15,6 +15,7 @@ enum {
 };
 
 static const char CodePointFormat[] = "U+%04X";
+static_assert(WordCodeBits + BitsPerByte - 1 <= 2 * BitsPerByte, "a letter's code lies within two bytes");
 static const char NameGap[] = "  ";
 static const char UndefinedFormat[] = "not defined in code page %u";
 static const char UndefinedSymbolText[] = "not defined in the Symbol encoding";
@@ -78,13 +79,15 @@ static char *AppendWord(char *out, int number) {
 
 // The names follow one another in code point order, each a step from the
 // last code point and its word numbers.
-static const BYTE *ReadStep(const BYTE *next, WCHAR *code) {
+static const BYTE *ReadStep(const BYTE *next, DWORD *code) {
   BYTE step = *next++;
   if (step == LongStep) {
-    *code = (WCHAR)(next[0] | next[1] << BitsPerByte);
-    return next + 2;
+    *code = 0;
+    for (int i = NameCodePointBytes - 1; i >= 0; i--)
+      *code = *code << BitsPerByte | next[i];
+    return next + NameCodePointBytes;
   }
-  *code = (WCHAR)(*code + step + 1);
+  *code += step + 1;
   return next;
 }
 
@@ -110,19 +113,26 @@ void CharacterNameAt(int nameAt, char *name) {
   *out = '\0';
 }
 
-bool CharacterName(WCHAR character, char *name) {
-  WCHAR code = 0;
-  for (const BYTE *next = NameList; next < NameEnd;) {
-    next = ReadStep(next, &code);
-    if (code == character) {
-      CharacterNameAt((int)(next - NameList), name);
+// By halving in the code points of the names, found once (NamedCharacter).
+bool CodePointName(DWORD codePoint, char *name) {
+  int nameAt, low = 0, high = CharNameCount;
+  NamedCharacter(0, &nameAt);
+  while (low < high) {
+    int middle = (low + high) / 2;
+    DWORD code = NamedCharacter(middle, &nameAt);
+    if (code == codePoint) {
+      CharacterNameAt(nameAt, name);
       return true;
     }
-    for (int word; IsWordByte(next);)
-      next = ReadWord(next, &word);
+    if (code < codePoint)
+      low = middle + 1;
+    else
+      high = middle;
   }
   return false;
 }
+
+bool CharacterName(WCHAR character, char *name) { return CodePointName(character, name); }
 
 // Whether a query word begins the name word at `index`: BegunMark, with
 // WholeMark when it is the whole word.
@@ -160,7 +170,7 @@ void MatchCharacterNames(const char *const *words, int count, NameMatchFound fou
   for (int word = 0; word < NameWordCount; word++)
     WordMarks[word] = MarkDictionaryWord(WordStart[word], words, count);
   WORD all = (WORD)((1 << count) - 1);
-  WCHAR code = 0;
+  DWORD code = 0;
   int ordinal = 0;
   for (const BYTE *next = NameList; next < NameEnd; ordinal++) {
     next = ReadStep(next, &code);
@@ -179,22 +189,22 @@ void MatchCharacterNames(const char *const *words, int count, NameMatchFound fou
 
 // Found once: a character matched by other words than its name is then
 // shown with its name without a walk through the table.
-static WCHAR NamedCodes[CharNameCount];
-static WORD NamedAt[CharNameCount];
+static DWORD NamedCodes[CharNameCount];
+static int NamedAt[CharNameCount];
 static bool NamesIndexed;
 
 static_assert((int)CharNameCount <= (int)NamedCharacterLimit, "every named character has its number");
 
 int NamedCharacterCount() { return CharNameCount; }
 
-WCHAR NamedCharacter(int ordinal, int *nameAt) {
+DWORD NamedCharacter(int ordinal, int *nameAt) {
   if (!NamesIndexed) {
-    WCHAR code = 0;
+    DWORD code = 0;
     int index = 0;
     for (const BYTE *next = NameList; next < NameEnd; index++) {
       next = ReadStep(next, &code);
       NamedCodes[index] = code;
-      NamedAt[index] = (WORD)(next - NameList);
+      NamedAt[index] = (int)(next - NameList);
       for (int word; IsWordByte(next);)
         next = ReadWord(next, &word);
     }

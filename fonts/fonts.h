@@ -53,38 +53,36 @@ bool EntrySymbolCodePoint(BYTE code, DWORD *codePoint);
 // The code point that names a byte of the selected entry: the character
 // of a symbol face that Unicode has one for, else EntryCodePoint's.
 bool EntryNamingCodePoint(BYTE code, DWORD *codePoint);
-// A code point as UTF-16, a pair of surrogates beyond the Basic
-// Multilingual Plane; the number of units, 1 or 2.
-int CodePointUnits(DWORD codePoint, WCHAR *units);
-enum { CharTipSize = 64 };
+enum { CharTipSize = 112 };
 // The Unicode name of a character as Windows' character map writes it
-// ("Latin Small Letter E With Acute"); false for a character that KAVO's
-// character sets never show or that has no name.
+// ("Latin Small Letter E With Acute"); false for a character that neither
+// KAVO's character sets show nor find mode reaches, or that has no name.
 bool CharacterName(WCHAR character, char *name);
-// The same for any code point of the names table.
+// The same for any code point, beyond the Basic Multilingual Plane too
+// ("U+1F680  Rocket"); `name` holds CharTipSize.
 bool CodePointName(DWORD codePoint, char *name);
 // The name whose word numbers begin at `nameAt` of the names table, as
 // MatchCharacterNames tells it.
 void CharacterNameAt(int nameAt, char *name);
-enum { QueryWordLimit = 8, NamedCharacterLimit = 1024 };
+enum { QueryWordLimit = 8, NamedCharacterLimit = 8192 };
 // Tells each named character whose name has a word begun by every one of
 // the query words (capital letters), in code point order, with its number
 // in that order; `whole` when each query word is a whole word of the name,
 // `beyond` the name's words (parts after a hyphen counted) beyond the
 // query's.
-typedef void (*NameMatchFound)(WCHAR character, int ordinal, bool whole, int beyond,
+typedef void (*NameMatchFound)(DWORD character, int ordinal, bool whole, int beyond,
                                int nameAt);
 void MatchCharacterNames(const char *const *words, int count, NameMatchFound found);
 // The named characters in code point order: their count, and the
 // character with number `ordinal` and where its name stands.
 int NamedCharacterCount();
-WCHAR NamedCharacter(int ordinal, int *nameAt);
+DWORD NamedCharacter(int ordinal, int *nameAt);
 // The text of the tip over a cell of the selected entry: the code point
 // and the name of the character the cell shows, "U+00E9  Latin Small
 // Letter E With Acute", or that the entry's encoding leaves it undefined;
 // for a symbol face's glyph also its byte, "U+2713  Check Mark  (byte
 // 252)". At most CellTipSize characters with the NUL.
-enum { CellTipSize = 112 };
+enum { CellTipSize = CharTipSize + 32 };
 void FormatCharTip(BYTE code, char *text);
 
 void FillFontList(HWND window);

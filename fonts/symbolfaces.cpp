@@ -13,11 +13,7 @@ enum {
   WebdingsMap,
   ZapfDingbatsMap,
   BitsPerByte = 8,
-  AstralPlaneBase = 0x10000,
-  SurrogateBits = 10,
-  SurrogateMask = (1 << SurrogateBits) - 1,
-  HighSurrogateBase = 0xD800,
-  LowSurrogateBase = 0xDC00
+  AstralPlaneBase = 0x10000
 };
 
 struct SymbolFaceRow {
@@ -75,15 +71,4 @@ bool EntryNamingCodePoint(BYTE code, DWORD *codePoint) {
     return false;
   *codePoint = character;
   return true;
-}
-
-int CodePointUnits(DWORD codePoint, WCHAR *units) {
-  if (codePoint < AstralPlaneBase) {
-    units[0] = (WCHAR)codePoint;
-    return 1;
-  }
-  DWORD offset = codePoint - AstralPlaneBase;
-  units[0] = (WCHAR)(HighSurrogateBase + (offset >> SurrogateBits));
-  units[1] = (WCHAR)(LowSurrogateBase + (offset & SurrogateMask));
-  return 2;
 }

@@ -29,7 +29,7 @@ static const char NameGap[] = "  ";
 enum {
   CellCount = LastGridChar - FirstGridChar + 1,
   NameGapLength = sizeof(NameGap) - 1,
-  CellTextSize = CellTipSize + 2,  // the character before the longest text
+  CellTextSize = CellTipSize + CodePointUnitLimit,  // the character before the longest text
   AccessUntried = 0,
   AccessPresent,
   AccessMissing

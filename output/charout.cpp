@@ -61,7 +61,7 @@ static void PasteWithFontInfo(HWND window) {
   WCHAR character;
   DWORD codePoint;
   if (AppState.UnicodeKeyInput && EntrySymbolCodePoint((BYTE)AppState.CurrentChar, &codePoint))
-    PutClipboardCodePoint(window, codePoint);
+    PutClipboardCodePoint(window, codePoint, false);
   else if (AppState.UnicodeKeyInput && EntryCharacter((BYTE)AppState.CurrentChar, &character))
     PutClipboardUnicodeChar(window, character);
   SendShiftInsert();

@@ -111,7 +111,7 @@ HGLOBAL NewClipboardBlock(const void *data, DWORD size) {
 
 // The block belongs to the system once the clipboard takes it; in every
 // other case it is freed here.
-static void PlaceOnClipboard(HWND owner, UINT format, bool emptyFirst, const void *data, DWORD size) {
+void PlaceOnClipboard(HWND owner, UINT format, bool emptyFirst, const void *data, DWORD size) {
   HGLOBAL block = NewClipboardBlock(data, size);
   if (block == NULL)
     return;
@@ -134,12 +134,6 @@ void PutClipboardText(HWND owner, UINT format, bool emptyFirst, const char *text
 void PutClipboardUnicodeChar(HWND owner, WCHAR character) {
   WCHAR text[] = {character, L'\0'};
   PlaceOnClipboard(owner, CF_UNICODETEXT, false, text, sizeof(text));
-}
-
-void PutClipboardCodePoint(HWND owner, DWORD codePoint) {
-  WCHAR text[3] = {};
-  CodePointUnits(codePoint, text);
-  PlaceOnClipboard(owner, CF_UNICODETEXT, false, text, (lstrlenW(text) + 1) * sizeof(WCHAR));
 }
 
 static void SendKey(BYTE key, BYTE scan, DWORD direction) {

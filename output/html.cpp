@@ -77,6 +77,15 @@ void HtmlEntityText(BYTE code, char *text) {
     NumberReference(character, text);
 }
 
+void HtmlCodePointText(DWORD codePoint, char *text) {
+  const char *name = codePoint <= 0xFFFF ? HtmlNameOf((WCHAR)codePoint) : NULL;
+  text[0] = '\0';
+  if (name)
+    NameReference(name, text);
+  else if (codePoint >= FirstNumericReference)
+    NumberReference((int)codePoint, text);
+}
+
 // The reference is typed character by character; a character without one
 // is typed as itself.
 void TypeHtmlEntity(BYTE code) {

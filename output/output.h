@@ -26,14 +26,11 @@ void HandOverToTarget(HWND window);
 // A moveable block that holds a copy of the data, or NULL.
 HGLOBAL NewClipboardBlock(const void *data, DWORD size);
 void PutClipboardText(HWND owner, UINT format, bool emptyFirst, const char *text);
+// Puts a copy of the data on the clipboard under the format.
+void PlaceOnClipboard(HWND owner, UINT format, bool emptyFirst, const void *data, DWORD size);
 // Adds the one character as Unicode text to what the clipboard holds.
 void PutClipboardUnicodeChar(HWND owner, WCHAR character);
 void TypeAltCode(BYTE code);
-// Types a character as Unicode key events, a pair of surrogates beyond the
-// Basic Multilingual Plane.
-void TypeCodePoint(DWORD codePoint);
-// Adds the character, as UTF-16, to what the clipboard holds.
-void PutClipboardCodePoint(HWND owner, DWORD codePoint);
 // Types the character that a byte of the selected entry stands for.
 void TypeEntryChar(BYTE code);
 void SendShiftInsert();
@@ -58,10 +55,24 @@ void OutputSelectedChar(HWND window);
 // The reference text ("&name;" or "&#nnn;") of a byte of the selected
 // entry, or the empty text for a byte that is typed as itself.
 void HtmlEntityText(BYTE code, char *text);
-// The reference of any character: its HTML 4 name, else its number; the
-// empty text for an ASCII character, which is typed as itself.
-void HtmlCodePointText(DWORD codePoint, char *text);
 void TypeHtmlEntity(BYTE code);
+
+// A character by its code point, beyond the Basic Multilingual Plane too.
+enum { CodePointUnitLimit = 2, CodePointReferenceSize = 16 };
+// Its UTF-16 units (a pair of surrogates beyond the plane); their count.
+int CodePointUnits(DWORD codePoint, WCHAR *units);
+// Types it as Unicode key events; nothing where the system has none.
+void TypeCodePoint(DWORD codePoint);
+// Its HTML reference: the HTML 4 name ("&rarr;"), else the numeric one
+// ("&#10003;"); the empty text for an ASCII character typed as itself.
+void HtmlCodePointText(DWORD codePoint, char *text);
+void PutClipboardCodePoint(HWND owner, DWORD codePoint, bool emptyFirst);
+// The one-character Rich Text document of it in the face.
+void BuildCodePointRtf(DWORD codePoint, const char *face, char *document);
+// Enter on a found character that no entry's code page holds: typed, as
+// Rich Text in the face that draws it, or as its HTML reference, as the
+// options say.
+void DeliverCodePoint(HWND window, DWORD codePoint, const char *face);
 
 LANGID KeyboardLanguage();
 // Fills the weekday and month names in the keyboard's language; false when

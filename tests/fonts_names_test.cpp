@@ -48,17 +48,22 @@ std::string Tip(int byte) {
 
 }  // namespace
 
+// Every code point, beyond the Basic Multilingual Plane too; below it the
+// name of a WCHAR is the same.
 TEST(CharNames, EveryNameOfTheSourceAndNoOther) {
   std::map<unsigned, std::string> expected = ExpectedNames();
-  ASSERT_GT(expected.size(), 800u);
+  ASSERT_GT(expected.size(), 800u + sizeof(kBeyondPages) / sizeof(kBeyondPages[0]));
   size_t found = 0;
-  for (unsigned code = 0; code <= 0xFFFF; code++) {
+  for (unsigned code = 0; code <= 0x10FFFF; code++) {
     char name[CharTipSize];
-    if (!CharacterName(WCHAR(code), name)) {
+    if (!CodePointName(code, name)) {
       EXPECT_EQ(expected.count(code), 0u) << Hex(code) << " has no name in the table";
       continue;
     }
     found++;
+    char wide[CharTipSize] = {};
+    if (code <= 0xFFFF && (!CharacterName(WCHAR(code), wide) || std::string(wide) != name))
+      ADD_FAILURE() << Hex(code) << " is named otherwise as a WCHAR: " << wide;
     auto e = expected.find(code);
     if (e == expected.end())
       ADD_FAILURE() << Hex(code) << " named " << name << " is not in the source";
@@ -81,10 +86,16 @@ TEST(CharNames, Capitalisation) {
       {0x201E, "Double Low-9 Quotation Mark"},
       {0x2211, "N-Ary Summation"},
       {0x03B1, "Greek Small Letter Alpha"},
+      {0x2713, "Check Mark"},
+      {0x1F680, "Rocket"},
+      {0x1F44D, "Thumbs Up Sign"},
+      {0x20BF, "Bitcoin Sign"},
+      {0x2082, "Subscript Two"},
+      {0x1E9E, "Latin Capital Letter Sharp S"},
   };
   for (const Case& c : cases) {
     char name[CharTipSize] = {};
-    EXPECT_TRUE(CharacterName(WCHAR(c.code), name)) << Hex(c.code);
+    EXPECT_TRUE(CodePointName(c.code, name)) << Hex(c.code);
     EXPECT_STREQ(name, c.name);
   }
 }

@@ -3,7 +3,7 @@
 # each program passing the check of the build, and both within their sizes.
 #   cmake -DBUILD_DIR=<build> -DOBJDUMP=<objdump> -DSOURCE_DIR=<src> -P package_test.cmake
 set(zip ${BUILD_DIR}/KAVO-1.8-win32.zip)
-set(limit_KAVO.exe 114688)
+set(limit_KAVO.exe 1048576)
 set(limit_KAVOINST.exe 12288)
 
 file(REMOVE ${zip})

@@ -12,9 +12,11 @@ Sources, as Debian installs them (tools/deps.sh):
 - tools/findwords.txt: the everyday words these sources lack.
 
 The table is stored as find/words.cpp reads it:
-- the letters of every word, each one byte, a 1-based number into the
-  alphabet (WCHARs, kept in their case; a parallel table gives each
-  letter's folded form), a word ended by 0;
+- the letters of every word, each a 1-based number into the alphabet
+  (WCHARs, kept in their case, the most frequent first; a parallel table
+  gives each letter's folded form), a word ended by 0; a number below
+  Escape is one byte, a higher one the byte Escape and the number less
+  Escape;
 - the phrases in the names table's order, by name number: a step byte
   (0..Steps-2: "the next name with phrases is s+1 further"; Steps-1 is
   followed by the name number itself, two bytes, low first), then each
@@ -61,6 +63,7 @@ LONG_WORD_BYTES = 2
 LEAST_CHARACTERS = 100
 LEAST_OWN = 10
 MNEMONIC_KEYS = (2, 3)
+RARE_LETTER_ESCAPE = 255
 PHRASE_WORDS_MOST = 8
 
 # Folding beyond Python's lower(): the Turkish i's answer to one another,
@@ -247,12 +250,17 @@ def build(codes):
     while (256 - first_word - long_leads) + 256 * long_leads < len(words):
         long_leads += 1
     short = 256 - first_word - long_leads
-    letters = sorted(set("".join(words)))
-    if len(letters) > 255:
-        fail("%d letters, more than a byte numbers" % len(letters))
+    letter_uses = collections.Counter("".join(words))
+    letters = [c for c, _ in sorted(letter_uses.items(), key=lambda item: (-item[1], item[0]))]
+    if len(letters) > 2 * RARE_LETTER_ESCAPE:
+        fail("%d letters, more than two bytes number" % len(letters))
+    index = {c: i + 1 for i, c in enumerate(letters)}
     dictionary = []
     for word in words:
-        dictionary += [letters.index(c) + 1 for c in word] + [0]
+        for c in word:
+            n = index[c]
+            dictionary += [n] if n < RARE_LETTER_ESCAPE else [RARE_LETTER_ESCAPE, n - RARE_LETTER_ESCAPE]
+        dictionary.append(0)
     stream, last = [], -1
     for index, code in enumerate(codes):
         if code not in table:
@@ -293,6 +301,7 @@ def write_include(path, table, words, letters, dictionary, stream, pairs, short)
         "  ShortPhraseWords = %d," % short,
         "  PhraseWordCount = %d," % len(words),
         "  PhraseLetterCount = %d," % len(letters),
+        "  RareLetterEscape = %d," % RARE_LETTER_ESCAPE,
         "  FoldPairCount = %d" % len(pairs),
         "};",
         "",

@@ -1,0 +1,107 @@
+// A character beyond the entries' code pages, known by its code point and
+// the face that draws it: it reaches the application as itself, typed as
+// Unicode key events, pasted as Rich Text naming the face beside Unicode
+// text, or typed as its HTML reference.
+#include "output/output.h"
+
+#include "shell/appstate.h"
+
+static const char RtfFormatName[] = "Rich Text Format";
+static const char RtfHead[] = "{\\rtf1\\ansi\\uc1 {\\fonttbl{\\f0\\fnil\\fcharset1 ";
+static const char RtfBody[] = ";}}\\sectd\\pard\\plain\\f0 ";
+static const char RtfUnitFormat[] = "\\u%i?";
+static const char RtfEnd[] = "}";
+
+enum {
+  FirstSupplementary = 0x10000,
+  HighSurrogateBase = 0xD800,
+  LowSurrogateBase = 0xDC00,
+  SurrogateBits = 10,
+  SurrogateMask = (1 << SurrogateBits) - 1,
+  EventsPerUnit = 2,
+  // Rich Text writes a unit as a signed 16-bit number.
+  SignedUnitLimit = 0x8000,
+  UnitRange = 0x10000
+};
+
+static_assert(sizeof(RtfHead) + LF_FACESIZE + sizeof(RtfBody) + 2 * sizeof("\\u-32768?") +
+                  sizeof(RtfEnd) <= RtfDocumentSize,
+              "the document holds the longest face and a pair");
+
+int CodePointUnits(DWORD codePoint, WCHAR *units) {
+  if (codePoint < FirstSupplementary) {
+    units[0] = (WCHAR)codePoint;
+    return 1;
+  }
+  DWORD above = codePoint - FirstSupplementary;
+  units[0] = (WCHAR)(HighSurrogateBase + (above >> SurrogateBits));
+  units[1] = (WCHAR)(LowSurrogateBase + (above & SurrogateMask));
+  return CodePointUnitLimit;
+}
+
+// Each unit pressed and released, all in one call, so that no other key
+// comes between the two halves of a pair.
+void TypeCodePoint(DWORD codePoint) {
+  WCHAR units[CodePointUnitLimit];
+  int count = CodePointUnits(codePoint, units);
+  if (AppState.UnicodeKeyInput == NULL)
+    return;
+  INPUT events[CodePointUnitLimit * EventsPerUnit] = {};
+  for (int i = 0; i < count * EventsPerUnit; i++) {
+    events[i].type = INPUT_KEYBOARD;
+    events[i].ki.wScan = units[i / EventsPerUnit];
+    events[i].ki.dwFlags = KEYEVENTF_UNICODE | (i % EventsPerUnit ? KEYEVENTF_KEYUP : 0);
+  }
+  AppState.UnicodeKeyInput(count * EventsPerUnit, events, sizeof(INPUT));
+}
+
+void PutClipboardCodePoint(HWND owner, DWORD codePoint, bool emptyFirst) {
+  WCHAR text[CodePointUnitLimit + 1] = {};
+  CodePointUnits(codePoint, text);
+  PlaceOnClipboard(owner, CF_UNICODETEXT, emptyFirst, text, sizeof(text));
+}
+
+// The face by its name alone: the character set is left to the face
+// (\fcharset1), which draws the character by its Unicode code.
+void BuildCodePointRtf(DWORD codePoint, const char *face, char *document) {
+  WCHAR units[CodePointUnitLimit];
+  int count = CodePointUnits(codePoint, units);
+  lstrcpyA(document, RtfHead);
+  lstrcatA(document, face);
+  lstrcatA(document, RtfBody);
+  for (int i = 0; i < count; i++) {
+    int number = units[i] < SignedUnitLimit ? units[i] : units[i] - UnitRange;
+    wvsprintfA(document + lstrlenA(document), RtfUnitFormat, (va_list)&number);
+  }
+  lstrcatA(document, RtfEnd);
+}
+
+static void PasteCodePointRtf(HWND window, DWORD codePoint, const char *face) {
+  char document[RtfDocumentSize];
+  BuildCodePointRtf(codePoint, face, document);
+  PutClipboardText(window, RegisterClipboardFormatA(RtfFormatName), true, document);
+  PutClipboardCodePoint(window, codePoint, false);
+  SendShiftInsert();
+}
+
+static void TypeCodePointReference(DWORD codePoint) {
+  char text[CodePointReferenceSize];
+  HtmlCodePointText(codePoint, text);
+  for (int i = 0; text[i] != '\0'; i++)
+    TypeAltCode((BYTE)text[i]);
+}
+
+// Windows NT 4.0 has no Unicode key events: the character is pasted.
+void DeliverCodePoint(HWND window, DWORD codePoint, const char *face) {
+  HandOverToTarget(window);
+  if (AppState.IncludeFontInfo)
+    PasteCodePointRtf(window, codePoint, face);
+  else if (AppState.HtmlTranslation)
+    TypeCodePointReference(codePoint);
+  else if (AppState.UnicodeKeyInput != NULL)
+    TypeCodePoint(codePoint);
+  else {
+    PutClipboardCodePoint(window, codePoint, true);
+    SendPasteKeystroke();
+  }
+}
