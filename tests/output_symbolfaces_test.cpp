@@ -122,6 +122,25 @@ TEST(SymbolFaces, FindFindsTheGlyphByItsWords) {
       "airplane");
 }
 
+// The Zapf Dingbats twin of the URW base fonts that a desktop has (its
+// prefix, as output_symbolfaces_desktop_test), listed as a Western face,
+// reads its bytes in that encoding: a tick, a star and an ornamental
+// bracket that the vendor had only a private code for.
+TEST(SymbolFacesDesktop, ZapfDingbatsArriveAsTheirCharacters) {
+  Application notepad;
+  ASSERT_TRUE(notepad.StartNotepad());
+  const Pick picks[] = {{"D050000L", 51, L"\x2713", "&#10003;"},
+                        {"D050000L", 72, L"\x2605", "&#9733;"},
+                        {"D050000L", 128, L"\x2768", "&#10088;"}};
+  for (const Pick& p : picks) {
+    std::string label = "D050000L " + std::to_string(p.code);
+    DeliverOnce(notepad, {{"Facename", p.entry}}, PickAndEnter(p.code), IsWide(p.typed),
+                label + " typed");
+    DeliverOnce(notepad, {{"Facename", p.entry}, {"HTML-Translation", "YES"}},
+                PickAndEnter(p.code), Is(p.html), label + " as HTML");
+  }
+}
+
 // Told that it runs on the Windows 95 family, KAVO types what it always
 // typed: the byte as the Windows code page reads it, its reference too.
 TEST(SymbolFaces, Windows95FamilyAsBefore) {
