@@ -186,6 +186,7 @@ void CollectFindEntries(HWND window) {
   EnumFontFamiliesExA(dc, &pattern, AddFindEntry, 0, 0);
   ReleaseDC(window, dc);
   FindFirstOfPages();
+  ForgetCodePointFaces();
   EntriesKept = true;
 }
 
@@ -200,7 +201,7 @@ void ForgetFindEntries() { EntriesKept = false; }
 
 // Such a face still draws its glyphs at their private-use codes, the
 // characters its bytes were named by before.
-static BYTE CodeInPage(int page, WCHAR character) {
+static BYTE CodeInPage(int page, DWORD character) {
   if (IsSymbolFacePage(page) && character >= FirstPrivateSymbol && character <= LastPrivateSymbol)
     return (BYTE)character;
   for (int i = 0; i < PageCells; i++)
@@ -246,20 +247,20 @@ static int ChooseFaceEntry(const BYTE *codes, bool charsetToo) {
 
 int ChooseFindEntry(WCHAR character, const char *stored, BYTE *code) {
   BYTE codes[PageLimit];
-  int first = EntryCount, firstSymbolFace = EntryCount;
-  for (int page = 0; page < PageCount; page++) {
-    int *firstOfKind = IsSymbolFacePage(page) ? &firstSymbolFace : &first;
-    if ((codes[page] = CodeInPage(page, character)) != 0 && FirstOfPage[page] < *firstOfKind)
-      *firstOfKind = FirstOfPage[page];
-  }
-  // A symbol face shows a character of the text pages (its space, the
-  // digits of the Zapf Dingbats encoding) only where it is chosen.
-  if (first == EntryCount)
-    first = firstSymbolFace;
-  if (first == EntryCount)
-    return NoEntry;
+  int first = EntryCount;
+  // Wingdings and its kind show a character only where they are chosen,
+  // by the pick or as the current face: elsewhere a face that draws the
+  // character goes first (ChooseSymbolFaceEntry).
+  for (int page = 0; page < PageCount; page++)
+    if ((codes[page] = CodeInPage(page, character)) != 0 && FirstOfPage[page] < first &&
+        !IsSymbolFacePage(page))
+      first = FirstOfPage[page];
   FindFaceEntries();
-  int entry = stored ? FindStoredEntry(stored) : NoEntry;
+  int chosen = stored ? FindStoredEntry(stored) : NoEntry;
+  if (first == EntryCount && (chosen == NoEntry || !codes[Entries[chosen].Page]) &&
+      ChooseFaceEntry(codes, false) == NoEntry)
+    return NoEntry;
+  int entry = chosen;
   if (entry == NoEntry || !codes[Entries[entry].Page])
     entry = ChooseFaceEntry(codes, true);
   if (entry == NoEntry)
@@ -277,7 +278,7 @@ int ChooseFindEntry(WCHAR character, const char *stored, BYTE *code) {
 static bool DrawsGlyph(HDC dc, const EntryRecord *entry, BYTE code) {
   if (GlyphIndices == NULL)
     return true;
-  HFONT font = CreateEntryFont(0, FW_NORMAL, SYMBOL_CHARSET, entry->Face);
+  HFONT font = CreateEntryFont(0, FW_NORMAL, entry->Charset, entry->Face);
   HGDIOBJ previous = SelectObject(dc, font);
   char byte = (char)code;
   WORD glyph = MissingGlyph;
@@ -285,6 +286,34 @@ static bool DrawsGlyph(HDC dc, const EntryRecord *entry, BYTE code) {
   SelectObject(dc, previous);
   DeleteObject(font);
   return glyph != MissingGlyph;
+}
+
+// Chosen by the user, the face offers its bytes as its grid shows them;
+// any other only the glyphs it draws.
+int ChooseSymbolFaceEntry(DWORD codePoint, bool currentOnly, BYTE *code) {
+  FindFaceEntries();
+  for (int i = 0; i < FaceEntryCount; i++) {
+    int page = Entries[FaceEntries[i]].Page;
+    if (IsSymbolFacePage(page) && (*code = CodeInPage(page, codePoint)) != 0)
+      return FaceEntries[i];
+  }
+  int chosen = NoEntry;
+  HDC dc = NULL;
+  for (int page = FirstSymbolFacePage; !currentOnly && page < FirstCodePage; page++) {
+    int first = FirstOfPage[page];
+    BYTE byte = first < EntryCount ? CodeInPage(page, codePoint) : 0;
+    if (byte == 0 || (chosen != NoEntry && first >= FirstOfPage[Entries[chosen].Page]))
+      continue;
+    if (dc == NULL)
+      dc = GetDC(NULL);
+    if (DrawsGlyph(dc, &Entries[Order[first]], byte)) {
+      chosen = Order[first];
+      *code = byte;
+    }
+  }
+  if (dc != NULL)
+    ReleaseDC(NULL, dc);
+  return chosen;
 }
 
 int ListSymbolFaceEntries(WCHAR character, int *entries, BYTE *code) {
@@ -305,6 +334,8 @@ int ListSymbolFaceEntries(WCHAR character, int *entries, BYTE *code) {
   return count;
 }
 
+int FindEntryCount() { return EntryCount; }
+int FindEntryInOrder(int position) { return Order[position]; }
 const char *FindEntryText(int entry) { return Entries[entry].Text; }
 const char *FindEntryFace(int entry) { return Entries[entry].Face; }
 BYTE FindEntryCharset(int entry) { return Entries[entry].Charset; }

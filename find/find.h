@@ -16,13 +16,17 @@ enum {
   NoName = -1
 };
 
-// One result: the character, the entry that shows it and its byte there.
+// One result: the character, the entry that shows it and its byte there;
+// or, for a character no entry's code page holds (Entry NoEntry, Code 0),
+// the face that draws it.
 struct FindResult {
   WCHAR Character;
   BYTE Code;
   int Entry;
   int NameAt;    // where its name stands in the names table, or NoName
   int PhraseAt;  // the other words it was found by, or NoPhrase
+  DWORD CodePoint;  // the character's code point, beyond the plane too
+  int Face;         // the face of a result without an entry, or NoEntry
 };
 
 // How well a character answers a query, best first: it is the query or
@@ -74,13 +78,29 @@ void ForgetFindEntries();
 // holds it, then the current face's (its character set first), a face of
 // the Symbol encoding, the first entry that holds it. NoEntry when none.
 int ChooseFindEntry(WCHAR character, const char *stored, BYTE *code);
+// A glyph of Wingdings and its kind by the character Unicode has for it,
+// beyond the plane too: the current face's entry when it is such a face
+// and holds it; unless `currentOnly`, else the first such entry in the
+// list's order. NoEntry when none holds it.
+int ChooseSymbolFaceEntry(DWORD codePoint, bool currentOnly, BYTE *code);
 // A private-use code is a sign of its own in each symbol face: the entries
 // of the symbol faces that draw it, the current face first, then in the
 // list's order, and its byte; NoEntry for any other character.
 int ListSymbolFaceEntries(WCHAR character, int *entries, BYTE *code);
+int FindEntryCount();
+// The entry at a position of the list's order.
+int FindEntryInOrder(int position);
 const char *FindEntryText(int entry);
 const char *FindEntryFace(int entry);
 BYTE FindEntryCharset(int entry);
+
+// Beyond the code pages (the NT family): the face a character is shown
+// from, the stored face or the current one when it draws the character,
+// else the first face of the list that does; NoEntry when none does.
+int ChooseCodePointFace(DWORD codePoint, const char *stored);
+const char *CodePointFaceName(int face);
+// Asked again after the fonts changed.
+void ForgetCodePointFaces();
 
 // The results of a query (the recent picks for an empty one); their count.
 int RunFindQuery(const WCHAR *query);
@@ -98,6 +118,11 @@ void SaveRecentPicks();
 void RecordRecentPick();
 int RecentPickCount();
 WCHAR RecentPickCharacter(int index, const char **entry);
+// A pick's code point, and its entry, or its face where `face` says so.
+DWORD RecentPickCodePoint(int index, const char **entry, bool *face);
+// A character beyond the code pages, delivered from the face, goes to the
+// front.
+void RecordRecentCodePoint(DWORD codePoint, const char *face);
 
 // The window part, decided once at start: Unicode controls on the NT family.
 void ChooseFindControls();

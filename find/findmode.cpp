@@ -98,9 +98,9 @@ static void AddResultLine(int index) {
   char *text = AppState.ScratchText;
   LPARAM item = (LPARAM)line;
   if (AppState.UnicodeControls) {
-    line[0] = FoundResult(index)->Character;
-    line[1] = line[2] = ' ';
-    FormatFindLineWide(index, line + LineTextSkip);
+    int units = CodePointUnits(FoundResult(index)->CodePoint, line);
+    line[units] = line[units + 1] = ' ';
+    FormatFindLineWide(index, line + units + LineTextSkip - 1);
   } else {
     FormatFindLine(index, text);
     item = (LPARAM)text;
@@ -170,6 +170,16 @@ static LRESULT FindListItem(const char *entry) {
   return SendMessageA(AppState.FontCombo, CB_FINDSTRINGEXACT, (WPARAM)-1, (LPARAM)entry);
 }
 
+// A character no entry holds leaves from the face that draws it; the strip
+// stays as it was.
+static void DeliverFaceResult(HWND window, const FindResult *result) {
+  char face[LF_FACESIZE];
+  lstrcpynA(face, CodePointFaceName(result->Face), LF_FACESIZE);
+  CloseFindMode(window);
+  RecordRecentCodePoint(result->CodePoint, face);
+  DeliverCodePoint(window, result->CodePoint, face);
+}
+
 // The strip goes to the result's entry and cell, as if chosen there, and
 // the character leaves as a pick of the grid does. An entry the list lacks
 // is brought in by "All Character sets", as its menu item does.
@@ -178,6 +188,10 @@ static void DeliverFindResult(HWND window) {
   if (index == LB_ERR)
     return;
   FindResult result = *FoundResult((int)index);
+  if (result.Entry == NoEntry) {
+    DeliverFaceResult(window, &result);
+    return;
+  }
   char entry[EntryTextSize];
   lstrcpyA(entry, FindEntryText(result.Entry));
   CloseFindMode(window);
@@ -226,10 +240,30 @@ void MeasureFindLine(MEASUREITEMSTRUCT *item) {
     item->itemHeight = Scaled(LineHeight);
 }
 
+// A character beyond the code pages, in the face that draws it, by its
+// Unicode units.
+static void DrawFaceGlyph(HDC dc, const FindResult *result, const RECT *box, int baseline) {
+  LOGFONTA pattern = {};
+  pattern.lfHeight = -Scaled(GlyphHeight);
+  pattern.lfCharSet = DEFAULT_CHARSET;
+  lstrcpynA(pattern.lfFaceName, CodePointFaceName(result->Face), LF_FACESIZE);
+  HFONT font = CreateFontIndirectA(&pattern);
+  WCHAR units[CodePointUnitLimit];
+  int count = CodePointUnits(result->CodePoint, units);
+  HGDIOBJ previous = SelectObject(dc, font);
+  ExtTextOutW(dc, box->left + Scaled(GlyphLeft), baseline, ETO_CLIPPED, box, units, count, NULL);
+  SelectObject(dc, previous);
+  DeleteObject(font);
+}
+
 // The character is drawn in its entry's face as the grid draws it, on the
 // baseline of the line's text: faces whose ascent differs from the strip
 // font's would otherwise hang their glyphs above or below the line.
 static void DrawResultGlyph(HDC dc, const FindResult *result, const RECT *box, int baseline) {
+  if (result->Entry == NoEntry) {
+    DrawFaceGlyph(dc, result, box, baseline);
+    return;
+  }
   HFONT font = CreateCellFont(Scaled(GlyphHeight), FindEntryCharset(result->Entry),
                               FindEntryFace(result->Entry));
   char glyph = (char)result->Code;

@@ -6,7 +6,7 @@
 
 enum {
   HexBase = 16,
-  LongestCodePoint = 4,  // hex digits of the characters an entry can show
+  LongestCodePoint = 6,  // hex digits of the last code point
   NoLetter = 0x7F,       // stands for a query character no name has
   LetterCase = 'a' - 'A',
   // The order's key: the rank, then the words beyond the query, then
@@ -14,11 +14,19 @@ enum {
   BeyondLimit = 16,
   LanguageKinds = 2,
   KeyLimit = RankCount * BeyondLimit * LanguageKinds,
-  NoKey = KeyLimit
+  NoKey = KeyLimit,
+  FirstBeyondPages = 0x100,  // below it every character is a code page's
+  LastCodePoint = 0x10FFFF,
+  PlaneEnd = 0x10000,
+  HighSurrogate = 0xD800,
+  LowSurrogate = 0xDC00,
+  SurrogateEnd = 0xE000,
+  SurrogateBits = 10
 };
 
 static const char HeadFormat[] = "U+%04X%s%s";
 static const char TailFormat[] = "  \x97  %s%s%s%s, %u";
+static const char FaceTailFormat[] = "  \x97  %s";
 static const char NameGap[] = "  ";
 static const char CharsetOpen[] = " (";
 static const char CharsetClose[] = ")";
@@ -53,21 +61,37 @@ static WCHAR *AppendWide(WCHAR *out, const WCHAR *text) {
   return out;
 }
 
-static bool IsListed(WCHAR character) {
+static bool IsListed(DWORD codePoint) {
   for (int i = 0; i < ResultCount; i++)
-    if (Results[i].Character == character)
+    if (Results[i].CodePoint == codePoint)
       return true;
   return false;
 }
 
-static void AddResult(WCHAR character, const char *stored, int nameAt, int phraseAt) {
+// A character no entry holds is offered on the NT family from a face that
+// draws it (its Unicode controls show it); the Windows 95 family keeps to
+// the entries.
+static void AddResult(DWORD codePoint, const char *stored, bool storedFace, int nameAt,
+                      int phraseAt) {
   FindResult *result = &Results[ResultCount];
-  if (ResultCount == FindResultLimit || IsListed(character))
+  if (ResultCount == FindResultLimit || IsListed(codePoint))
     return;
-  result->Entry = ChooseFindEntry(character, stored, &result->Code);
+  result->Entry = NoEntry;
+  result->Face = NoEntry;
+  result->Code = 0;
+  if (codePoint < PlaneEnd)
+    result->Entry = ChooseFindEntry((WCHAR)codePoint, storedFace ? NULL : stored, &result->Code);
   if (result->Entry == NoEntry)
+    result->Entry = ChooseSymbolFaceEntry(codePoint, true, &result->Code);
+  if (result->Entry == NoEntry && AppState.UnicodeControls && codePoint >= FirstBeyondPages &&
+      codePoint <= LastCodePoint)
+    result->Face = ChooseCodePointFace(codePoint, storedFace ? stored : NULL);
+  if (result->Entry == NoEntry && result->Face == NoEntry)
+    result->Entry = ChooseSymbolFaceEntry(codePoint, false, &result->Code);
+  if (result->Entry == NoEntry && result->Face == NoEntry)
     return;
-  result->Character = character;
+  result->Character = (WCHAR)codePoint;
+  result->CodePoint = codePoint;
   result->NameAt = nameAt;
   result->PhraseAt = phraseAt;
   ResultCount++;
@@ -75,15 +99,18 @@ static void AddResult(WCHAR character, const char *stored, int nameAt, int phras
 
 // The character itself or its code point: a private-use one gives a line
 // for each symbol face that draws it.
-static void AddQueried(WCHAR character) {
+static void AddQueried(DWORD codePoint) {
   int entries[FindResultLimit];
   BYTE code;
-  int count = ListSymbolFaceEntries(character, entries, &code);
+  WCHAR character = (WCHAR)codePoint;
+  int count = codePoint < PlaneEnd ? ListSymbolFaceEntries(character, entries, &code) : NoEntry;
   if (count == NoEntry)
-    AddResult(character, NULL, NoName, NoPhrase);
+    AddResult(codePoint, NULL, false, NoName, NoPhrase);
   for (int i = 0; i < count && ResultCount < FindResultLimit; i++) {
     FindResult *result = &Results[ResultCount++];
     result->Character = character;
+    result->CodePoint = character;
+    result->Face = NoEntry;
     result->Code = code;
     result->Entry = entries[i];
     result->NameAt = NoName;
@@ -109,14 +136,25 @@ static int ReadCodePoint(const WCHAR *query, int length) {
   return value;
 }
 
+static bool IsSurrogatePair(const WCHAR *query, int length) {
+  return length == 2 && query[0] >= HighSurrogate && query[0] < LowSurrogate &&
+         query[1] >= LowSurrogate && query[1] < SurrogateEnd;
+}
+
 // The character itself or the code point the query spells, before any
-// word.
+// word. Beyond the plane only a named one is looked for among the faces:
+// a word of hex letters ("decade") would otherwise have every face's map
+// read.
 static void AddQueryCharacters(const WCHAR *query, int length) {
   if (length == 1)
     AddQueried(query[0]);
+  if (IsSurrogatePair(query, length))
+    AddQueried(PlaneEnd + ((DWORD)(query[0] - HighSurrogate) << SurrogateBits) +
+               (DWORD)(query[1] - LowSurrogate));
   int codePoint = ReadCodePoint(query, length);
-  if (codePoint >= FirstGridChar)
-    AddQueried((WCHAR)codePoint);
+  char name[CharTipSize];
+  if (codePoint >= FirstGridChar && (codePoint < PlaneEnd || CodePointName(codePoint, name)))
+    AddQueried((DWORD)codePoint);
 }
 
 static bool IsWordBreak(WCHAR c) { return c == ' ' || c == '-'; }
@@ -192,16 +230,16 @@ static void AddRankedResults() {
     if (BestKey[ordinal] == NoKey)
       break;
     DWORD character = NamedCharacter(ordinal, &nameAt);
-    if (character <= 0xFFFF)
-      AddResult((WCHAR)character, NULL, nameAt, BestPhrase[ordinal]);
+    AddResult(character, NULL, false, nameAt, BestPhrase[ordinal]);
   }
 }
 
 static void AddRecentResults() {
   for (int i = 0; i < RecentPickCount(); i++) {
     const char *entry;
-    WCHAR character = RecentPickCharacter(i, &entry);
-    AddResult(character, entry, NoName, NoPhrase);
+    bool face;
+    DWORD codePoint = RecentPickCodePoint(i, &entry, &face);
+    AddResult(codePoint, entry, face, NoName, NoPhrase);
   }
 }
 
@@ -247,13 +285,18 @@ static void FormatLineHead(const FindResult *result, char *text) {
   if (result->NameAt != NoName)
     CharacterNameAt(result->NameAt, name);
   else
-    CharacterName(result->Character, name);
-  UINT parts[] = {result->Character, (UINT)(DWORD_PTR)(name[0] ? NameGap : ""),
+    CodePointName(result->CodePoint, name);
+  UINT parts[] = {result->CodePoint, (UINT)(DWORD_PTR)(name[0] ? NameGap : ""),
                   (UINT)(DWORD_PTR)name};
   wvsprintfA(text, HeadFormat, (va_list)parts);
 }
 
 static void FormatLineTail(const FindResult *result, char *text) {
+  if (result->Entry == NoEntry) {
+    const char *face = CodePointFaceName(result->Face);
+    wvsprintfA(text, FaceTailFormat, (va_list)&face);
+    return;
+  }
   int charset = FindEntryCharset(result->Entry);
   bool named = charset != ANSI_CHARSET && charset != SYMBOL_CHARSET;
   UINT parts[] = {(UINT)(DWORD_PTR)FindEntryFace(result->Entry),

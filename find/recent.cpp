@@ -6,19 +6,27 @@
 
 static const char RecentValueName[] = "Recent";
 static const char ItemFormat[] = "%04X ";
+// A pick beyond the code pages: five or six digits and the face. A copy
+// that reads four digits and a blank finds no blank after the fourth and
+// leaves the item out.
+static const char FaceItemFormat[] = "%05X ";
 
 enum {
   ItemSeparator = '\t',
   CodeSeparator = ' ',
   ItemCodeDigits = 4,
+  FaceItemLeastDigits = 5,
+  FaceItemMostDigits = 6,
+  LastCodePoint = 0x10FFFF,
   HexBase = 16,
   // Room for what KAVO writes: every item with the longest entry text.
   RecentValueSize = RecentLimit * (ItemCodeDigits + 2 + EntryTextSize) + 1
 };
 
 struct RecentPick {
-  WCHAR Character;
-  char Entry[EntryTextSize];
+  DWORD Character;
+  char Entry[EntryTextSize];  // the entry, or the face of a pick by face
+  bool ByFace;
 };
 
 static RecentPick Picks[RecentLimit];
@@ -29,11 +37,17 @@ int RecentPickCount() { return PickCount; }
 
 WCHAR RecentPickCharacter(int index, const char **entry) {
   *entry = Picks[index].Entry;
+  return (WCHAR)Picks[index].Character;
+}
+
+DWORD RecentPickCodePoint(int index, const char **entry, bool *face) {
+  *entry = Picks[index].Entry;
+  *face = Picks[index].ByFace;
   return Picks[index].Character;
 }
 
 // Inserts at the front; the same character picked before leaves its place.
-static void PutFirst(WCHAR character, const char *entry) {
+static void PutFirst(DWORD character, const char *entry, bool byFace) {
   int last = PickCount < RecentLimit ? PickCount : RecentLimit - 1;
   for (int i = 0; i < PickCount; i++)
     if (Picks[i].Character == character)
@@ -43,36 +57,43 @@ static void PutFirst(WCHAR character, const char *entry) {
   if (last == PickCount)
     PickCount++;
   Picks[0].Character = character;
+  Picks[0].ByFace = byFace;
   lstrcpynA(Picks[0].Entry, entry, EntryTextSize);
 }
 
 // A symbol face's glyph is kept as the character Unicode has for it, where
-// one UTF-16 unit holds it.
+// an entry's item (four digits) holds it; beyond the plane as its byte's
+// private-use code, which the entry still answers to.
 void RecordRecentPick() {
   WCHAR character;
   DWORD codePoint;
   if (EntrySymbolCodePoint((BYTE)AppState.CurrentChar, &codePoint) && codePoint == (WCHAR)codePoint)
-    PutFirst((WCHAR)codePoint, AppState.FontEntry);
+    PutFirst(codePoint, AppState.FontEntry, false);
   else if (EntryCodePoint((BYTE)AppState.CurrentChar, &character))
-    PutFirst(character, AppState.FontEntry);
+    PutFirst(character, AppState.FontEntry, false);
 }
+
+void RecordRecentCodePoint(DWORD codePoint, const char *face) { PutFirst(codePoint, face, true); }
 
 // An item: four hex digits, a blank and the entry text. Anything else is
 // dropped; an entry no longer listed is left to the choice of entries.
+// Five or six digits: a pick beyond the code pages and its face.
 static void TakeItem(const char *item) {
-  int value = 0;
-  for (int i = 0; i < ItemCodeDigits; i++, item++) {
-    int digit = HexDigitValue((BYTE)*item);
-    if (digit < 0)
-      return;
+  DWORD value = 0;
+  int digits = 0;
+  for (int digit; digits < FaceItemMostDigits && (digit = HexDigitValue((BYTE)*item)) >= 0;
+       digits++, item++)
     value = value * HexBase + digit;
-  }
-  if (*item++ != CodeSeparator || value < FirstGridChar || lstrlenA(item) >= EntryTextSize)
+  bool byFace = digits >= FaceItemLeastDigits;
+  if ((digits != ItemCodeDigits && !byFace) || *item++ != CodeSeparator ||
+      value < FirstGridChar || value > LastCodePoint ||
+      lstrlenA(item) >= (byFace ? LF_FACESIZE : EntryTextSize))
     return;
   for (int i = 0; i < PickCount; i++)
     if (Picks[i].Character == value)
       return;
-  Picks[PickCount].Character = (WCHAR)value;
+  Picks[PickCount].Character = value;
+  Picks[PickCount].ByFace = byFace;
   lstrcpyA(Picks[PickCount++].Entry, item);
 }
 
@@ -113,7 +134,7 @@ void SaveRecentPicks() {
     UINT number = Picks[i].Character;
     if (i > 0)
       *out++ = ItemSeparator;
-    out += wvsprintfA(out, ItemFormat, (va_list)&number);
+    out += wvsprintfA(out, Picks[i].ByFace ? FaceItemFormat : ItemFormat, (va_list)&number);
     lstrcpyA(out, Picks[i].Entry);
     out += lstrlenA(out);
   }

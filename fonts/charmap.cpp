@@ -62,3 +62,22 @@ bool EntryCodePoint(BYTE code, WCHAR *character) {
   }
   return EntryCharacter(code, character);
 }
+
+enum {
+  FirstSupplementary = 0x10000,
+  HighSurrogateBase = 0xD800,
+  LowSurrogateBase = 0xDC00,
+  SurrogateBits = 10,
+  SurrogateMask = (1 << SurrogateBits) - 1
+};
+
+int CodePointUnits(DWORD codePoint, WCHAR *units) {
+  if (codePoint < FirstSupplementary) {
+    units[0] = (WCHAR)codePoint;
+    return 1;
+  }
+  DWORD above = codePoint - FirstSupplementary;
+  units[0] = (WCHAR)(HighSurrogateBase + (above >> SurrogateBits));
+  units[1] = (WCHAR)(LowSurrogateBase + (above & SurrogateMask));
+  return CodePointUnitLimit;
+}

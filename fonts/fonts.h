@@ -84,6 +84,10 @@ DWORD NamedCharacter(int ordinal, int *nameAt);
 // 252)". At most CellTipSize characters with the NUL.
 enum { CellTipSize = CharTipSize + 32 };
 void FormatCharTip(BYTE code, char *text);
+enum { CodePointUnitLimit = 2 };
+// A code point's UTF-16 units (a pair of surrogates beyond the Basic
+// Multilingual Plane); their count.
+int CodePointUnits(DWORD codePoint, WCHAR *units);
 
 void FillFontList(HWND window);
 int CALLBACK AddFontEntry(const LOGFONTA *font, const TEXTMETRICA *metrics, DWORD fontType, LPARAM value);

@@ -4,6 +4,7 @@
 // text, or typed as its HTML reference.
 #include "output/output.h"
 
+#include "fonts/fonts.h"
 #include "shell/appstate.h"
 
 static const char RtfFormatName[] = "Rich Text Format";
@@ -13,11 +14,6 @@ static const char RtfUnitFormat[] = "\\u%i?";
 static const char RtfEnd[] = "}";
 
 enum {
-  FirstSupplementary = 0x10000,
-  HighSurrogateBase = 0xD800,
-  LowSurrogateBase = 0xDC00,
-  SurrogateBits = 10,
-  SurrogateMask = (1 << SurrogateBits) - 1,
   EventsPerUnit = 2,
   // Rich Text writes a unit as a signed 16-bit number.
   SignedUnitLimit = 0x8000,
@@ -27,17 +23,6 @@ enum {
 static_assert(sizeof(RtfHead) + LF_FACESIZE + sizeof(RtfBody) + 2 * sizeof("\\u-32768?") +
                   sizeof(RtfEnd) <= RtfDocumentSize,
               "the document holds the longest face and a pair");
-
-int CodePointUnits(DWORD codePoint, WCHAR *units) {
-  if (codePoint < FirstSupplementary) {
-    units[0] = (WCHAR)codePoint;
-    return 1;
-  }
-  DWORD above = codePoint - FirstSupplementary;
-  units[0] = (WCHAR)(HighSurrogateBase + (above >> SurrogateBits));
-  units[1] = (WCHAR)(LowSurrogateBase + (above & SurrogateMask));
-  return CodePointUnitLimit;
-}
 
 // Each unit pressed and released, all in one call, so that no other key
 // comes between the two halves of a pair.

@@ -58,9 +58,7 @@ void HtmlEntityText(BYTE code, char *text);
 void TypeHtmlEntity(BYTE code);
 
 // A character by its code point, beyond the Basic Multilingual Plane too.
-enum { CodePointUnitLimit = 2, CodePointReferenceSize = 16 };
-// Its UTF-16 units (a pair of surrogates beyond the plane); their count.
-int CodePointUnits(DWORD codePoint, WCHAR *units);
+enum { CodePointReferenceSize = 16 };
 // Types it as Unicode key events; nothing where the system has none.
 void TypeCodePoint(DWORD codePoint);
 // Its HTML reference: the HTML 4 name ("&rarr;"), else the numeric one

@@ -63,7 +63,7 @@ std::vector<Found> Query(const std::wstring& query) {
     EXPECT_EQ(narrow.size(), size_t(length));
     std::wstring line(1, wchar_t(r->Character));
     line += L"  " + std::wstring(wide);
-    found.push_back({r->Character, FindEntryText(r->Entry), r->Code, Utf8(line), line});
+    found.push_back({r->CodePoint, FindEntryText(r->Entry), r->Code, Utf8(line), line});
   }
   return found;
 }

@@ -331,6 +331,44 @@ Action PasteAndEnter(const std::wstring& character, BYTE modifier, BYTE key,
           }};
 }
 
+Expected IsOneOf(const std::vector<std::wstring>& texts) {
+  return [texts] { return texts; };
+}
+
+// Everyday characters beyond the code pages, from the face that draws them
+// (DejaVu in this prefix), typed, with font information and as HTML; the
+// session's own words too.
+void AddBeyondRows(std::vector<ArrivalCase>& cases) {
+  const std::vector<std::pair<std::string, std::string>> liberation = {
+      {"Facename", "Liberation Sans TT"}};
+  const Expected checkMark = IsOneOf({L"\x2713", L"\x2714"});
+  cases.push_back({"check mark", liberation, FindAndEnter(L"check mark"), checkMark, 2});
+  cases.push_back({"interrobang", liberation, FindAndEnter(L"interrobang"), IsWide(L"\x203D"), 1});
+  cases.push_back({"subscript two", liberation, FindAndEnter(L"subscript two"),
+                   IsWide(L"\x2082"), 1});
+  cases.push_back({"snowman", liberation, FindAndEnter(L"snowman"),
+                   IsOneOf({L"\x2603", L"\x26C4"}), 1});
+  cases.push_back({"font information check mark", {{"RTF-Info", "YES"}},
+                   FindAndEnter(L"U+2713"), IsWide(L"\x2713"), 2});
+  cases.push_back({"HTML check mark", {{"HTML-Translation", "YES"}}, FindAndEnter(L"U+2713"),
+                   Is("&#10003;"), 1});
+  cases.push_back({"HTML right arrow", {{"HTML-Translation", "YES"}},
+                   FindAndEnter(L"U+21D2"), Is("&rArr;"), 1});
+#if defined(KAVO_RUSSIAN_PREFIX)
+  cases.push_back({"galochka", liberation,
+                   PasteAndEnter(L"\x0433\x0430\x043B\x043E\x0447\x043A\x0430", VK_CONTROL, 'V'),
+                   IsWide(L"\x2714"), 1});
+  cases.push_back({"snegovik", liberation,
+                   PasteAndEnter(L"\x0441\x043D\x0435\x0433\x043E\x0432\x0438\x043A", VK_CONTROL,
+                                 'V'),
+                   IsOneOf({L"\x2603", L"\x26C4"}), 1});
+#elif defined(KAVO_GERMAN_PREFIX)
+  cases.push_back({"Haekchen", liberation, FindAndEnter(L"H\x00E4kchen"), IsWide(L"\x2714"), 1});
+  cases.push_back({"Schneemann", liberation, FindAndEnter(L"Schneemann"),
+                   IsOneOf({L"\x2603", L"\x26C4"}), 1});
+#endif
+}
+
 class ArrivalFind : public Arrival {
  protected:
   void RunFindRows(bool windows95) {
@@ -374,6 +412,7 @@ class ArrivalFind : public Arrival {
                        IsWide(L"\x2260"), 1});
       cases.push_back({"pasted arrow", arial, PasteAndEnter(L"\x2192", VK_SHIFT, VK_INSERT),
                        IsWide(L"\x2192"), 1});
+      AddBeyondRows(cases);
     }
     RunCases(notepad, cases);
   }
@@ -402,6 +441,17 @@ TEST_F(ArrivalFind, Windows95FamilyUnderWine) {
   const char appDefaults[] = "Software\\Wine\\AppDefaults\\KAVO.exe";
   ASSERT_TRUE(WriteString(HKEY_CURRENT_USER, appDefaults, "Version", "win95"));
   RunFindRows(true);
+  // Find keeps to what the entries show: no check mark, which no code page
+  // holds, and the entries' characters as ever.
+  Kavo kavo;
+  ASSERT_TRUE(kavo.Start({{"Facename", "Liberation Sans\xA0TT"}}));
+  ASSERT_TRUE(kavo.BringUpHeld());
+  ASSERT_TRUE(OpenFind(kavo.hwnd));
+  TypeOnKeyboard(L"check mark");
+  PumpUntil([&] { return ControlText(GetDlgItem(kavo.hwnd, kFindEdit)) == L"check mark"; }, 3000);
+  PumpFor(300);
+  EXPECT_TRUE(ResultLines(kavo.hwnd).empty()) << Printable(ResultLines(kavo.hwnd).front());
+  EXPECT_TRUE(kavo.Quit());
   DeleteKeyTree(HKEY_CURRENT_USER, appDefaults);
 }
 
@@ -525,5 +575,77 @@ TEST_F(ArrivalFind, RecentPicksAfterTwoPicksAndARestart) {
   ASSERT_TRUE(ReadString(HKEY_CURRENT_USER, kSettingsKey, "Recent", &stored));
   EXPECT_EQ(stored, "20AC Arial\xA0TT\t00E9 Arial\xA0TT");
 }
+
+#if !defined(KAVO_GERMAN_PREFIX) && !defined(KAVO_RUSSIAN_PREFIX)
+
+// A character beyond the Basic Multilingual Plane arrives whole, typed as a
+// pair of surrogates and, with font information, as Rich Text naming the
+// face that draws it (Symbola in the desktop prefix), in Notepad and in
+// WordPad; after a restart the recent list offers it first.
+class ArrivalBeyondPlane : public Arrival {};
+
+TEST_F(ArrivalBeyondPlane, NotepadAndWordPad) {
+  const std::wstring rocket = L"\xD83D\xDE80";
+  const std::vector<std::pair<std::string, std::string>> rtf = {{"RTF-Info", "YES"}};
+  {
+    Application notepad;
+    ASSERT_TRUE(notepad.StartNotepad());
+    RunCases(notepad, {{"rocket", {}, FindAndEnter(L"rocket"), IsWide(rocket), 2},
+                       {"font information rocket", rtf, FindAndEnter(L"U+1F680"), IsWide(rocket), 1},
+                       {"HTML rocket", {{"HTML-Translation", "YES"}}, FindAndEnter(L"rocket"),
+                        Is("&#128640;"), 1}});
+  }
+  Application wordpad;
+  ASSERT_TRUE(wordpad.StartWordPad());
+  RunCases(wordpad, {{"rocket", {}, FindAndEnter(L"rocket"), IsWide(rocket), 1}});
+  Kavo kavo;
+  ASSERT_TRUE(kavo.Start(rtf));
+  std::vector<std::wstring> lines;
+  Action enter = {"F6, rocket, Enter", [&](HWND w) {
+                    ASSERT_TRUE(OpenFind(w));
+                    TypeOnKeyboard(L"rocket");
+                    EXPECT_TRUE(QueryStands(w, L"rocket"));
+                    lines = ResultLines(w);
+                    InjectTap(VK_RETURN);
+                  }};
+  Deliver(wordpad, kavo, enter, IsWide(rocket), "WordPad, font information");
+  ASSERT_FALSE(lines.empty());
+  EXPECT_EQ(Printable(lines[0].substr(0, 2)), Printable(rocket)) << Printable(lines[0]);
+  std::wstring::size_type dash = lines[0].find(L"  \x2014  ");
+  ASSERT_NE(dash, std::wstring::npos) << Printable(lines[0]);
+  std::string face = Utf8(lines[0].substr(dash + 5));
+  EXPECT_EQ(Printable(lines[0].substr(2)),
+            Printable(L"  U+1F680  Rocket  \x2014  " + Wide(face)));
+  std::string copy;
+  for (int attempt = 1; attempt <= 3 && copy.empty(); ++attempt) {
+    ASSERT_TRUE(ClearClipboard());
+    ASSERT_TRUE(wordpad.MakeForeground());
+    InjectChord(VK_CONTROL, 'A');
+    InjectChord(VK_CONTROL, 'C');
+    PumpUntil([&] { return ClipboardText(RichTextFormat(), &copy); }, kArrivalLimit);
+  }
+  EXPECT_NE(copy.find(face), std::string::npos) << face << " in " << copy;
+  ASSERT_TRUE(kavo.Quit());
+  std::string stored;
+  ASSERT_TRUE(ReadString(HKEY_CURRENT_USER, kSettingsKey, "Recent", &stored));
+  EXPECT_EQ(stored, "1F680 " + face);
+
+  Kavo again;
+  ASSERT_TRUE(again.process.StartKavo());
+  again.hwnd = again.process.WaitWindow(kMainClass, 10000);
+  ASSERT_TRUE(again.hwnd && PumpUntil([&] { return AnswersMessages(again.hwnd, 1000); }, 5000));
+  Action recent = {"F6, Enter", [&](HWND w) {
+                     ASSERT_TRUE(OpenFind(w));
+                     PumpUntil([&] { return !ResultLines(w).empty(); }, 3000);
+                     lines = ResultLines(w);
+                     InjectTap(VK_RETURN);
+                   }};
+  Deliver(wordpad, again, recent, IsWide(rocket), "the recent pick after a restart");
+  ASSERT_FALSE(lines.empty());
+  EXPECT_EQ(Printable(lines[0].substr(0, 2)), Printable(rocket));
+  EXPECT_TRUE(again.Quit());
+}
+
+#endif
 
 }  // namespace
