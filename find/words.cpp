@@ -2,6 +2,7 @@
 // aliases, the CLDR keywords and short names of many languages, the
 // compose mnemonics and our own everyday words, in one generated table.
 #include "find/find.h"
+#include "find/wordindex.h"
 
 #include "findwords.inc"
 
@@ -24,14 +25,13 @@ static const BYTE *const PhraseEnd = PhraseList + sizeof(PhraseList);
 // Where each word begins and how many parts its hyphens make, found once.
 static int WordStart[PhraseWordCount];
 static BYTE WordParts[PhraseWordCount];
-static WORD WordMarks[PhraseWordCount];
 static bool WordsIndexed;
 
 static WCHAR LetterOf(int code) { return PhraseAlphabet[code - 1]; }
 
 // A letter is one byte, a rare one the escape and a second byte; 0 ends
 // the word.
-static const BYTE *ReadLetter(const BYTE *at, int *letter) {
+const BYTE *ReadLetter(const BYTE *at, int *letter) {
   *letter = *at;
   if (*at == 0)
     return at;
@@ -40,7 +40,7 @@ static const BYTE *ReadLetter(const BYTE *at, int *letter) {
   return at;
 }
 
-static void IndexPhraseWords() {
+void IndexPhraseWords() {
   if (WordsIndexed)
     return;
   const BYTE *at = PhraseWords;
@@ -81,7 +81,7 @@ bool IsEnglishPhrase(int language) { return language == EnglishPhrase; }
 
 // Whether a query word begins the part of a word at `letters`: BegunMark,
 // with WholeMark when it is the whole part.
-static int MatchPart(const BYTE *letters, const WCHAR *word) {
+int MatchPart(const BYTE *letters, const WCHAR *word) {
   int letter;
   for (; *word; word++) {
     letters = ReadLetter(letters, &letter);
@@ -92,23 +92,7 @@ static int MatchPart(const BYTE *letters, const WCHAR *word) {
   return letter == 0 || LetterOf(letter) == PartBreak ? BegunMark | WholeMark : BegunMark;
 }
 
-static WORD MarkPhraseWord(const BYTE *letters, const FoldedQuery *query) {
-  WORD marks = 0;
-  bool atStart = true;
-  for (int letter;;) {
-    const BYTE *at = letters;
-    letters = ReadLetter(letters, &letter);
-    if (letter == 0)
-      return marks;
-    for (int q = 0; atStart && q < query->Count; q++) {
-      int match = MatchPart(at, query->Words[q]);
-      marks |= (WORD)((match & BegunMark) << q | (match >> 1) << (q + WholeMarkShift));
-    }
-    atStart = LetterOf(letter) == PartBreak;
-  }
-}
-
-static const BYTE *ReadPhraseStep(const BYTE *next, int *ordinal) {
+const BYTE *ReadPhraseStep(const BYTE *next, int *ordinal) {
   BYTE step = *next++;
   if (step == LongStep) {
     *ordinal = next[0] | next[1] << BitsPerByte;
@@ -118,13 +102,13 @@ static const BYTE *ReadPhraseStep(const BYTE *next, int *ordinal) {
   return next;
 }
 
-static bool IsPhraseStart(const BYTE *next) {
+bool IsPhraseStart(const BYTE *next) {
   return next < PhraseEnd && *next >= PhraseSteps && *next < FirstWordByte;
 }
 
-static bool IsPhraseWord(const BYTE *next) { return next < PhraseEnd && *next >= FirstWordByte; }
+bool IsPhraseWord(const BYTE *next) { return next < PhraseEnd && *next >= FirstWordByte; }
 
-static const BYTE *ReadPhraseWord(const BYTE *next, int *word) {
+const BYTE *ReadPhraseWord(const BYTE *next, int *word) {
   int number = *next++ - FirstWordByte;
   if (number >= ShortPhraseWords)
     number = ShortPhraseWords + ((number - ShortPhraseWords) << BitsPerByte | *next++);
@@ -153,32 +137,32 @@ static void MatchPhrase(int ordinal, int language, WORD marks, int parts,
   found(ordinal, rank, beyond, language, phraseAt);
 }
 
-// One pass over the phrases: the query words are first resolved to the
-// words they begin, so a phrase is tested by its word numbers.
-void MatchFindWords(const FoldedQuery *query, PhraseMatchFound found) {
-  IndexPhraseWords();
-  for (int word = 0; word < PhraseWordCount; word++)
-    WordMarks[word] = MarkPhraseWord(PhraseWords + WordStart[word], query);
-  int ordinal = -1;
-  for (const BYTE *next = PhraseList; next < PhraseEnd;) {
-    next = ReadPhraseStep(next, &ordinal);
-    while (IsPhraseStart(next)) {
-      int phraseAt = (int)(next - PhraseList);
-      int language = *next++ - PhraseSteps;
-      WORD marks = 0;
-      int parts = 0, word = 0;
-      while (IsPhraseWord(next)) {
-        next = ReadPhraseWord(next, &word);
-        marks |= WordMarks[word];
-        parts += WordParts[word];
-      }
-      if (language != MnemonicLanguage)
-        MatchPhrase(ordinal, language, marks, parts, query, phraseAt, found);
-      else if (IsMnemonic(word, query))
-        found(ordinal, RankMnemonic, 0, language, phraseAt);
-    }
+const BYTE *MatchPhraseAt(int ordinal, const BYTE *next, const WORD *wordMarks,
+                          const FoldedQuery *query, PhraseMatchFound found) {
+  int phraseAt = (int)(next - PhraseList);
+  int language = *next++ - PhraseSteps;
+  WORD marks = 0;
+  int parts = 0, word = 0;
+  while (IsPhraseWord(next)) {
+    next = ReadPhraseWord(next, &word);
+    marks |= wordMarks[word];
+    parts += WordParts[word];
   }
+  if (language != MnemonicLanguage)
+    MatchPhrase(ordinal, language, marks, parts, query, phraseAt, found);
+  else if (IsMnemonic(word, query))
+    found(ordinal, RankMnemonic, 0, language, phraseAt);
+  return next;
 }
+
+const BYTE *PhraseListStart() { return PhraseList; }
+const BYTE *PhraseListEnd() { return PhraseEnd; }
+bool IsMnemonicPhrase(const BYTE *next) { return *next - PhraseSteps == MnemonicLanguage; }
+int PhraseWordTotal() { return PhraseWordCount; }
+const BYTE *PhraseWordLetters(int word) { return PhraseWords + WordStart[word]; }
+int PhraseLetterTotal() { return PhraseLetterCount; }
+WCHAR FoldedPhraseLetter(int letter) { return PhraseFolded[letter - 1]; }
+bool IsPartBreak(int letter) { return LetterOf(letter) == PartBreak; }
 
 void FindPhraseText(int phraseAt, WCHAR *text) {
   IndexPhraseWords();

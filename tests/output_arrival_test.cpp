@@ -354,16 +354,21 @@ void AddBeyondRows(std::vector<ArrivalCase>& cases) {
                    Is("&#10003;"), 1});
   cases.push_back({"HTML right arrow", {{"HTML-Translation", "YES"}},
                    FindAndEnter(L"U+21D2"), Is("&rArr;"), 1});
+  // The words of a tick, each checked or not: whichever ranks first.
+  const Expected tick = IsOneOf({L"\x2611", L"\x2713", L"\x2714"});
 #if defined(KAVO_RUSSIAN_PREFIX)
   cases.push_back({"galochka", liberation,
                    PasteAndEnter(L"\x0433\x0430\x043B\x043E\x0447\x043A\x0430", VK_CONTROL, 'V'),
-                   IsWide(L"\x2714"), 1});
+                   tick, 1});
   cases.push_back({"snegovik", liberation,
                    PasteAndEnter(L"\x0441\x043D\x0435\x0433\x043E\x0432\x0438\x043A", VK_CONTROL,
                                  'V'),
                    IsOneOf({L"\x2603", L"\x26C4"}), 1});
 #elif defined(KAVO_GERMAN_PREFIX)
-  cases.push_back({"Haekchen", liberation, FindAndEnter(L"H\x00E4kchen"), IsWide(L"\x2714"), 1});
+  // Pasted: typed, the umlaut did not reach the query under Wine
+  // (docs/wine.md).
+  cases.push_back({"Haekchen", liberation, PasteAndEnter(L"H\x00E4kchen", VK_CONTROL, 'V'), tick,
+                   1});
   cases.push_back({"Schneemann", liberation, FindAndEnter(L"Schneemann"),
                    IsOneOf({L"\x2603", L"\x26C4"}), 1});
 #endif
