@@ -29,7 +29,16 @@ enum {
   WindowsPlatform = 3,
   FullUnicodeEncoding = 10,
   UnicodePlatform = 0,
-  CoverageUnknown = -1
+  CoverageUnknown = -1,
+  // The choice for a character, kept while the current face stays: a key
+  // in the query asks again for the same characters.
+  ChoiceSlots = 8192,
+  ChoiceProbes = 16
+};
+
+struct FaceChoice {
+  DWORD CodePoint;  // 0: the slot is free
+  int Face;
 };
 
 typedef DWORD(WINAPI *UnicodeRangesEntry)(HDC, LPGLYPHSET);
@@ -56,6 +65,21 @@ static char CurrentFaceName[LF_FACESIZE];
 static bool FacesKnown;
 static UnicodeRangesEntry UnicodeRanges;
 static bool RangesLookedUp;
+static FaceChoice Choices[ChoiceSlots];
+
+static void ForgetChoices() {
+  for (int i = 0; i < ChoiceSlots; i++)
+    Choices[i].CodePoint = 0;
+}
+
+static FaceChoice *ChoiceSlot(DWORD codePoint) {
+  for (int probe = 0; probe < ChoiceProbes; probe++) {
+    FaceChoice *slot = &Choices[(codePoint + probe) % ChoiceSlots];
+    if (slot->CodePoint == codePoint || slot->CodePoint == 0)
+      return slot;
+  }
+  return NULL;
+}
 
 static void *GrowFaces(void *block, int size) {
   HANDLE heap = GetProcessHeap();
@@ -76,6 +100,7 @@ static void FreeRuns() {
   }
   FaceCount = 0;
   CurrentFaceName[0] = '\0';
+  ForgetChoices();
 }
 
 void ForgetCodePointFaces() {
@@ -240,8 +265,13 @@ int ChooseCodePointFace(DWORD codePoint, const char *stored) {
   if (!IsSameText(CurrentFaceName, AppState.FaceName)) {
     lstrcpynA(CurrentFaceName, AppState.FaceName, LF_FACESIZE);
     CurrentFace = FaceNamed(CurrentFaceName);
+    ForgetChoices();
   }
-  int preferred[] = {stored ? FaceNamed(stored) : NoEntry, CurrentFace};
+  int storedFace = stored ? FaceNamed(stored) : NoEntry;
+  FaceChoice *slot = storedFace == NoEntry ? ChoiceSlot(codePoint) : NULL;
+  if (slot != NULL && slot->CodePoint == codePoint)
+    return slot->Face;
+  int preferred[] = {storedFace, CurrentFace};
   for (int p = 0; p < 2 && chosen == NoEntry; p++)
     if (preferred[p] != NoEntry && FaceDraws(&dc, &Faces[preferred[p]], codePoint))
       chosen = preferred[p];
@@ -250,6 +280,10 @@ int ChooseCodePointFace(DWORD codePoint, const char *stored) {
       chosen = i;
   if (dc != NULL)
     ReleaseDC(NULL, dc);
+  if (slot != NULL) {
+    slot->CodePoint = codePoint;
+    slot->Face = chosen;
+  }
   return chosen;
 }
 

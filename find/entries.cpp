@@ -17,7 +17,10 @@ enum {
   FaceEntryLimit = 64,  // a face's entries: one per character set at most
   FirstPrivateSymbol = 0xF000 + FirstGridChar,
   LastPrivateSymbol = 0xF000 + LastGridChar,
-  MissingGlyph = 0xFFFF
+  MissingGlyph = 0xFFFF,
+  BitsPerWord = 32,
+  PlaneSize = 0x10000,
+  SymbolFacePlanes = 2  // the tables hold characters of planes 0 and 1
 };
 
 static const char GdiLibraryName[] = "GDI32.DLL";
@@ -41,6 +44,29 @@ static bool EntriesKept;
 static DWORD PageChars[PageLimit][PageCells];
 static UINT PageNumbers[PageLimit];
 static int PageCount;
+// Every character some page holds: most named characters are in none, and
+// a query's thousands of them are told so without a look into each page.
+static DWORD InSomePage[PlaneSize / BitsPerWord];
+
+static void NotePageCharacter(WCHAR character) {
+  InSomePage[character / BitsPerWord] |= 1u << (character % BitsPerWord);
+}
+// The same for the pages of Wingdings and its kind, whose characters reach
+// into plane 1: their private-use codes, and what their tables map to.
+static DWORD InSymbolFacePage[SymbolFacePlanes * PlaneSize / BitsPerWord];
+
+static void NoteSymbolFaceCharacter(DWORD character) {
+  if (character >= SymbolFacePlanes * PlaneSize)
+    return;
+  InSymbolFacePage[character / BitsPerWord] |= 1u << (character % BitsPerWord);
+  if (character < PlaneSize)
+    NotePageCharacter((WCHAR)character);
+}
+
+static bool InSymbolFaces(DWORD character) {
+  return character < SymbolFacePlanes * PlaneSize &&
+         (InSymbolFacePage[character / BitsPerWord] & 1u << (character % BitsPerWord)) != 0;
+}
 // Where in the order each page is first held: the entry a result falls
 // back on, found without going through thousands of entries per result.
 static int FirstOfPage[PageLimit];
@@ -62,6 +88,7 @@ static void FillCodePage(int page, UINT number) {
     if (!PageCharacter((BYTE)code, number, &character))
       character = 0;
     PageChars[page][code - FirstGridChar] = character;
+    NotePageCharacter(character);
   }
 }
 
@@ -72,9 +99,14 @@ static void FillSymbolPages() {
   for (int code = FirstGridChar; code <= LastGridChar; code++) {
     PageChars[SymbolEncodingPage][code - FirstGridChar] = SymbolEncodingChar((BYTE)code);
     PageChars[PrivateSymbolPage][code - FirstGridChar] = PrivateSymbolChar((BYTE)code);
-    for (int map = 1; map <= SymbolFaceTables; map++)
-      PageChars[FirstSymbolFacePage + map - 1][code - FirstGridChar] =
-          SymbolFaceCodePoint((BYTE)map, (BYTE)code);
+    NotePageCharacter(PageChars[SymbolEncodingPage][code - FirstGridChar]);
+    NotePageCharacter(PageChars[PrivateSymbolPage][code - FirstGridChar]);
+    NoteSymbolFaceCharacter(PageChars[PrivateSymbolPage][code - FirstGridChar]);
+    for (int map = 1; map <= SymbolFaceTables; map++) {
+      DWORD character = SymbolFaceCodePoint((BYTE)map, (BYTE)code);
+      PageChars[FirstSymbolFacePage + map - 1][code - FirstGridChar] = character;
+      NoteSymbolFaceCharacter(character);
+    }
   }
   PageCount = FirstCodePage;
 }
@@ -246,6 +278,8 @@ static int ChooseFaceEntry(const BYTE *codes, bool charsetToo) {
 }
 
 int ChooseFindEntry(WCHAR character, const char *stored, BYTE *code) {
+  if ((InSomePage[character / BitsPerWord] & 1u << (character % BitsPerWord)) == 0)
+    return NoEntry;
   BYTE codes[PageLimit];
   int first = EntryCount;
   // Wingdings and its kind show a character only where they are chosen,
@@ -291,6 +325,8 @@ static bool DrawsGlyph(HDC dc, const EntryRecord *entry, BYTE code) {
 // Chosen by the user, the face offers its bytes as its grid shows them;
 // any other only the glyphs it draws.
 int ChooseSymbolFaceEntry(DWORD codePoint, bool currentOnly, BYTE *code) {
+  if (!InSymbolFaces(codePoint))
+    return NoEntry;
   FindFaceEntries();
   for (int i = 0; i < FaceEntryCount; i++) {
     int page = Entries[FaceEntries[i]].Page;

@@ -176,6 +176,10 @@ static void DeliverFaceResult(HWND window, const FindResult *result) {
   char face[LF_FACESIZE];
   lstrcpynA(face, CodePointFaceName(result->Face), LF_FACESIZE);
   CloseFindMode(window);
+  AppState.FoundCodePoint = result->CodePoint;
+  lstrcpynA(AppState.FoundFace, face, LF_FACESIZE);
+  AppState.FoundAtChar = AppState.CurrentChar;
+  lstrcpynA(AppState.FoundAtEntry, AppState.FontEntry, FaceNameSize);
   RecordRecentCodePoint(result->CodePoint, face);
   DeliverCodePoint(window, result->CodePoint, face);
 }

@@ -36,6 +36,7 @@ enum {
 static const char IconName[] = "I";
 static const char StatusFormat[] = "Alt + %04i :   %c";
 static const char CodePointFormat[] = "   U+%04X";
+static const char FoundFormat[] = "U+%04X";
 
 // Wine's antialiased rasteriser ends the whole process on some glyphs of
 // some faces at the grid's sizes; its black-and-white one draws them.
@@ -75,12 +76,24 @@ static void DrawProgramIcon(HDC dc, int width) {
 
 // The code point tells apart what looks alike in the grid; a byte the
 // entry does not define has none.
+// A character found beyond the code pages shows while the selection has not
+// moved since: it has no byte and no Alt code, only its code point.
+static bool ShowsFoundCharacter() {
+  return AppState.FoundCodePoint != 0 && AppState.FoundAtChar == AppState.CurrentChar &&
+         lstrcmpA(AppState.FoundAtEntry, AppState.FontEntry) == 0;
+}
+
 static void DrawStatusLine(HDC dc, int width, int height) {
   int codes[] = {AppState.CurrentChar, AppState.CurrentChar};
   RECT box = {Scaled(StatusLeft), Scaled(StatusTop), width, height};
   char *text = AppState.ScratchText;
   DWORD codePoint;
   SelectObject(dc, AppState.UiFont);
+  if (ShowsFoundCharacter()) {
+    wvsprintfA(text, FoundFormat, (va_list)&AppState.FoundCodePoint);
+    DrawTextA(dc, text, -1, &box, DT_LEFT | DT_TOP | DT_NOPREFIX);
+    return;
+  }
   wvsprintfA(text, StatusFormat, (va_list)codes);
   if (EntryNamingCodePoint((BYTE)AppState.CurrentChar, &codePoint))
     wvsprintfA(text + lstrlenA(text), CodePointFormat, (va_list)&codePoint);
@@ -114,7 +127,26 @@ static void DrawGrid(HDC dc, int width, int height) {
     DeleteObject(font);
 }
 
+// In the face it was found in, by its Unicode units.
+static void DrawFoundPreview(HDC dc) {
+  HFONT font = CreateEntryFont(Scaled(PreviewHeight), FW_EXTRALIGHT, DEFAULT_CHARSET,
+                               AppState.FoundFace);
+  WCHAR units[CodePointUnitLimit];
+  int count = CodePointUnits(AppState.FoundCodePoint, units);
+  HGDIOBJ previous = SelectObject(dc, font ? (HGDIOBJ)font : GetStockObject(ANSI_VAR_FONT));
+  SetTextColor(dc, GlyphBlack);
+  SetBkColor(dc, PreviewCyan);
+  ExtTextOutW(dc, Scaled(PreviewX), Scaled(PreviewY), 0, NULL, units, count, NULL);
+  SelectObject(dc, previous);
+  if (font)
+    DeleteObject(font);
+}
+
 static void DrawPreview(HDC dc) {
+  if (ShowsFoundCharacter()) {
+    DrawFoundPreview(dc);
+    return;
+  }
   HFONT font = CreateGlyphFont(Scaled(PreviewHeight), FW_EXTRALIGHT);
   char glyph = (char)AppState.CurrentChar;
   if (font)

@@ -70,6 +70,7 @@ static void PasteWithFontInfo(HWND window) {
 // The window goes first, so the application the user came from is active
 // again and receives what follows.
 void OutputSelectedChar(HWND window) {
+  AppState.FoundCodePoint = 0;
   RecordRecentPick();
   HandOverToTarget(window);
   if (AppState.IncludeFontInfo)

@@ -69,6 +69,10 @@ AppStateRecord AppState = {
     NULL,                 // MonitorInfo
     NULL,                 // StripMonitor, chosen when the strip comes up
     NULL,                 // MessageBoxHook, set while a message box opens
+    0,                    // FoundCodePoint: none until find mode delivers one
+    "",                   // FoundFace
+    0,                    // FoundAtChar
+    "",                   // FoundAtEntry
     0                     // SymbolFaceMap, that of FaceName: none
 };
 

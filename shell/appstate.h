@@ -133,6 +133,14 @@ struct AppStateRecord {
   HMONITOR StripMonitor;
   // The hook that places a message box of KAVO's as it opens.
   HHOOK MessageBoxHook;
+  // A character beyond the code pages, delivered from find mode from its
+  // face: the preview and the status line show it while the selection
+  // stays on the cell and entry it was on at the pick (FoundAtChar, the
+  // entry text); 0 when there is none.
+  DWORD FoundCodePoint;
+  char FoundFace[FaceNameSize];
+  int FoundAtChar;
+  char FoundAtEntry[FaceNameSize];
   // Set with the font on the NT family when its face is one whose bytes
   // Unicode has characters for (Wingdings and its kind, the Zapf Dingbats
   // encoding): the number of its table, NoSymbolFaceMap for every other

@@ -313,9 +313,16 @@ bool FindModeShown(HWND kavo) { return IsWindowVisible(GetDlgItem(kavo, kFindEdi
 
 // F6's command until find mode is painted, with the recent picks listed;
 // then each key of a query (typed, then taken back) until its results are
-// painted; against a full repaint of the strip with find mode closed.
+// painted; against a full repaint of the strip with find mode closed. The
+// second query's characters lie beyond the code pages: their faces answer.
+void BenchFindQuery(HWND kavo, const char* query, const std::string& what, bool opensToo);
+
 void BenchFind(HWND kavo) {
-  const char query[] = "not equal";
+  BenchFindQuery(kavo, "not equal", "", true);
+  BenchFindQuery(kavo, "check mark", " beyond the code pages", false);
+}
+
+void BenchFindQuery(HWND kavo, const char* query, const std::string& what, bool opensToo) {
   std::vector<double> opens, keys, repaints;
   for (int i = 0; i < 20; i++) {
     double start = Now();
@@ -336,15 +343,16 @@ void BenchFind(HWND kavo) {
     kavo::PumpUntil([&] { return !FindModeShown(kavo) && IsPainted(kavo); }, 2000);
     for (int r = 0; r < 3; r++) repaints.push_back(TimeFullRepaint(kavo));
   }
-  AddRatioRow("F6 to find mode painted" + AtDpi() + " (reference: full repaint)", Median(opens),
-              Median(repaints), "ms", g_many_faces ? 1.5 : 0);
-  AddRatioRow("A key in the query to its results painted" + AtDpi() +
+  if (opensToo)
+    AddRatioRow("F6 to find mode painted" + AtDpi() + " (reference: full repaint)", Median(opens),
+                Median(repaints), "ms", g_many_faces ? 1.5 : 1.0);
+  AddRatioRow("A key in the query" + what + " to its results painted" + AtDpi() +
                   " (reference: full repaint)",
-              Median(keys), Median(repaints), "ms", 1.0);
-  g_rows.push_back({"of which the slowest key" + AtDpi(), Format("%.2f ms", Worst(keys)), "", "",
-                    "", ""});
+              Median(keys), Median(repaints), "ms", 0.6);
+  g_rows.push_back({"of which the slowest key" + what + AtDpi(), Format("%.2f ms", Worst(keys)),
+                    "", "", "", ""});
   // The first F6 collects the font entries, which later ones keep.
-  if (!opens.empty())
+  if (opensToo && !opens.empty())
     g_rows.push_back({"of which the first F6" + AtDpi(), Format("%.2f ms", opens.front()), "", "",
                       "", ""});
 }
@@ -747,7 +755,8 @@ const char* const kMethod[] = {
     "Find mode: 20 times F6's command (sent) until the window and its children are painted, "
     "then the 9 keys of \"not equal\" and 9 Backspaces sent to the query one by one, each "
     "until the results are painted; Escape, and 3 full repaints of the strip with find mode "
-    "closed as the reference.",
+    "closed as the reference; again with the 10 keys of \"check mark\", whose characters lie "
+    "beyond the code pages and come from the faces that draw them.",
     "Start: from CreateProcess until the window exists and its thread answers WM_NULL (ready), "
     "then command 999 posted and the wait for the process handle (exit). The reference is "
     "tests/bench/bench_reference.cpp: a window program without run-time library, built with "
