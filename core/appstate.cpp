@@ -59,7 +59,8 @@ AppStateRecord AppState = {
     0,                    // FoundCodePoint: none until find mode delivers one
     "",                   // FoundFace
     0,                    // FoundAtChar
-    ""                    // FoundAtEntry
+    "",                   // FoundAtEntry
+    0                     // SymbolFaceMap, that of FaceName: none
 };
 
 int __fastcall Scaled(int pixels) { return MulDiv(pixels, AppState.Dpi, BaseDpi); }

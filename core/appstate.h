@@ -151,6 +151,11 @@ struct AppStateRecord {
   char FoundFace[FaceNameSize];
   int FoundAtChar;
   char FoundAtEntry[FaceNameSize];
+  // Set with the font on the NT family when its face is one whose bytes
+  // Unicode has characters for (Wingdings and its kind, the Zapf Dingbats
+  // encoding): the number of its table, NoSymbolFaceMap for every other
+  // face and on the Windows 95 family.
+  BYTE SymbolFaceMap;
 };
 
 extern AppStateRecord AppState;

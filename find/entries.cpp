@@ -9,7 +9,8 @@ enum {
   PageCells = LastGridChar - FirstGridChar + 1,
   SymbolEncodingPage = 0,
   PrivateSymbolPage = 1,
-  FirstCodePage = 2,
+  FirstSymbolFacePage = 2,  // a page for each table of fonts/symbolfaces.cpp
+  FirstCodePage = FirstSymbolFacePage + SymbolFaceTables,
   KeepEnumerating = 1,
   FirstEntryCapacity = 256,
   FaceEntryLimit = 64,  // a face's entries: one per character set at most
@@ -17,7 +18,8 @@ enum {
   LastPrivateSymbol = 0xF000 + LastGridChar,
   MissingGlyph = 0xFFFF,
   BitsPerWord = 32,
-  PlaneSize = 0x10000
+  PlaneSize = 0x10000,
+  SymbolFacePlanes = 2  // the tables hold characters of planes 0 and 1
 };
 
 static const char GdiLibraryName[] = "GDI32.DLL";
@@ -38,7 +40,7 @@ static EntryRecord *Entries;
 static int *Order;
 static int EntryCount, EntryCapacity;
 static bool EntriesKept;
-static WCHAR PageChars[PageLimit][PageCells];
+static DWORD PageChars[PageLimit][PageCells];
 static UINT PageNumbers[PageLimit];
 static int PageCount;
 // Every character some page holds: most named characters are in none, and
@@ -47,6 +49,22 @@ static DWORD InSomePage[PlaneSize / BitsPerWord];
 
 static void NotePageCharacter(WCHAR character) {
   InSomePage[character / BitsPerWord] |= 1u << (character % BitsPerWord);
+}
+// The same for the pages of Wingdings and its kind, whose characters reach
+// into plane 1: their private-use codes, and what their tables map to.
+static DWORD InSymbolFacePage[SymbolFacePlanes * PlaneSize / BitsPerWord];
+
+static void NoteSymbolFaceCharacter(DWORD character) {
+  if (character >= SymbolFacePlanes * PlaneSize)
+    return;
+  InSymbolFacePage[character / BitsPerWord] |= 1u << (character % BitsPerWord);
+  if (character < PlaneSize)
+    NotePageCharacter((WCHAR)character);
+}
+
+static bool InSymbolFaces(DWORD character) {
+  return character < SymbolFacePlanes * PlaneSize &&
+         (InSymbolFacePage[character / BitsPerWord] & 1u << (character % BitsPerWord)) != 0;
 }
 // Where in the order each page is first held: the entry a result falls
 // back on, found without going through thousands of entries per result.
@@ -74,20 +92,34 @@ static void FillCodePage(int page, UINT number) {
 }
 
 // A symbol font without a Unicode mapping of its own is named by the
-// private-use codes, as its tips name it.
+// private-use codes, as its tips name it; one that Unicode has characters
+// for by those characters.
 static void FillSymbolPages() {
   for (int code = FirstGridChar; code <= LastGridChar; code++) {
     PageChars[SymbolEncodingPage][code - FirstGridChar] = SymbolEncodingChar((BYTE)code);
     PageChars[PrivateSymbolPage][code - FirstGridChar] = PrivateSymbolChar((BYTE)code);
     NotePageCharacter(PageChars[SymbolEncodingPage][code - FirstGridChar]);
     NotePageCharacter(PageChars[PrivateSymbolPage][code - FirstGridChar]);
+    NoteSymbolFaceCharacter(PageChars[PrivateSymbolPage][code - FirstGridChar]);
+    for (int map = 1; map <= SymbolFaceTables; map++) {
+      DWORD character = SymbolFaceCodePoint((BYTE)map, (BYTE)code);
+      PageChars[FirstSymbolFacePage + map - 1][code - FirstGridChar] = character;
+      NoteSymbolFaceCharacter(character);
+    }
   }
   PageCount = FirstCodePage;
+}
+
+static bool IsSymbolFacePage(int page) {
+  return page >= FirstSymbolFacePage && page < FirstCodePage;
 }
 
 static int PageOfEntry(const char *face, BYTE charset) {
   if (IsSymbolEncodingFace(face))
     return SymbolEncodingPage;
+  BYTE map = SymbolFaceMapOf(face);
+  if (map != NoSymbolFaceMap)
+    return FirstSymbolFacePage + map - 1;
   if (charset == SYMBOL_CHARSET)
     return PrivateSymbolPage;
   UINT number = CodePageOfCharset(charset);
@@ -198,7 +230,11 @@ void KeepFindEntries(HWND window) {
 
 void ForgetFindEntries() { EntriesKept = false; }
 
-static BYTE CodeInPage(int page, WCHAR character) {
+// Such a face still draws its glyphs at their private-use codes, the
+// characters its bytes were named by before.
+static BYTE CodeInPage(int page, DWORD character) {
+  if (IsSymbolFacePage(page) && character >= FirstPrivateSymbol && character <= LastPrivateSymbol)
+    return (BYTE)character;
   for (int i = 0; i < PageCells; i++)
     if (PageChars[page][i] == character)
       return (BYTE)(FirstGridChar + i);
@@ -245,13 +281,19 @@ int ChooseFindEntry(WCHAR character, const char *stored, BYTE *code) {
     return NoEntry;
   BYTE codes[PageLimit];
   int first = EntryCount;
+  // Wingdings and its kind show a character only where they are chosen,
+  // by the pick or as the current face: elsewhere a face that draws the
+  // character goes first (ChooseSymbolFaceEntry).
   for (int page = 0; page < PageCount; page++)
-    if ((codes[page] = CodeInPage(page, character)) != 0 && FirstOfPage[page] < first)
+    if ((codes[page] = CodeInPage(page, character)) != 0 && FirstOfPage[page] < first &&
+        !IsSymbolFacePage(page))
       first = FirstOfPage[page];
-  if (first == EntryCount)
-    return NoEntry;
   FindFaceEntries();
-  int entry = stored ? FindStoredEntry(stored) : NoEntry;
+  int chosen = stored ? FindStoredEntry(stored) : NoEntry;
+  if (first == EntryCount && (chosen == NoEntry || !codes[Entries[chosen].Page]) &&
+      ChooseFaceEntry(codes, false) == NoEntry)
+    return NoEntry;
+  int entry = chosen;
   if (entry == NoEntry || !codes[Entries[entry].Page])
     entry = ChooseFaceEntry(codes, true);
   if (entry == NoEntry)
@@ -269,7 +311,7 @@ int ChooseFindEntry(WCHAR character, const char *stored, BYTE *code) {
 static bool DrawsGlyph(HDC dc, const EntryRecord *entry, BYTE code) {
   if (GlyphIndices == NULL)
     return true;
-  HFONT font = CreateEntryFont(0, FW_NORMAL, SYMBOL_CHARSET, entry->Face);
+  HFONT font = CreateEntryFont(0, FW_NORMAL, entry->Charset, entry->Face);
   HGDIOBJ previous = SelectObject(dc, font);
   char byte = (char)code;
   WORD glyph = MissingGlyph;
@@ -277,6 +319,36 @@ static bool DrawsGlyph(HDC dc, const EntryRecord *entry, BYTE code) {
   SelectObject(dc, previous);
   DeleteObject(font);
   return glyph != MissingGlyph;
+}
+
+// Chosen by the user, the face offers its bytes as its grid shows them;
+// any other only the glyphs it draws.
+int ChooseSymbolFaceEntry(DWORD codePoint, bool currentOnly, BYTE *code) {
+  if (!InSymbolFaces(codePoint))
+    return NoEntry;
+  FindFaceEntries();
+  for (int i = 0; i < FaceEntryCount; i++) {
+    int page = Entries[FaceEntries[i]].Page;
+    if (IsSymbolFacePage(page) && (*code = CodeInPage(page, codePoint)) != 0)
+      return FaceEntries[i];
+  }
+  int chosen = NoEntry;
+  HDC dc = NULL;
+  for (int page = FirstSymbolFacePage; !currentOnly && page < FirstCodePage; page++) {
+    int first = FirstOfPage[page];
+    BYTE byte = first < EntryCount ? CodeInPage(page, codePoint) : 0;
+    if (byte == 0 || (chosen != NoEntry && first >= FirstOfPage[Entries[chosen].Page]))
+      continue;
+    if (dc == NULL)
+      dc = GetDC(NULL);
+    if (DrawsGlyph(dc, &Entries[Order[first]], byte)) {
+      chosen = Order[first];
+      *code = byte;
+    }
+  }
+  if (dc != NULL)
+    ReleaseDC(NULL, dc);
+  return chosen;
 }
 
 int ListSymbolFaceEntries(WCHAR character, int *entries, BYTE *code) {
@@ -288,7 +360,7 @@ int ListSymbolFaceEntries(WCHAR character, int *entries, BYTE *code) {
   for (int current = 1; current >= 0; current--)
     for (int i = 0; i < EntryCount && count < FindResultLimit; i++) {
       const EntryRecord *entry = &Entries[Order[i]];
-      if (entry->Page == PrivateSymbolPage &&
+      if ((entry->Page == PrivateSymbolPage || IsSymbolFacePage(entry->Page)) &&
           IsSameText(entry->Face, AppState.FaceName) == (current != 0) &&
           DrawsGlyph(dc, entry, *code))
         entries[count++] = Order[i];

@@ -78,6 +78,11 @@ void ForgetFindEntries();
 // holds it, then the current face's (its character set first), a face of
 // the Symbol encoding, the first entry that holds it. NoEntry when none.
 int ChooseFindEntry(WCHAR character, const char *stored, BYTE *code);
+// A glyph of Wingdings and its kind by the character Unicode has for it,
+// beyond the plane too: the current face's entry when it is such a face
+// and holds it; unless `currentOnly`, else the first such entry in the
+// list's order. NoEntry when none holds it.
+int ChooseSymbolFaceEntry(DWORD codePoint, bool currentOnly, BYTE *code);
 // A private-use code is a sign of its own in each symbol face: the entries
 // of the symbol faces that draw it, the current face first, then in the
 // list's order, and its byte; NoEntry for any other character.

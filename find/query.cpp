@@ -81,9 +81,13 @@ static void AddResult(DWORD codePoint, const char *stored, bool storedFace, int 
   result->Code = 0;
   if (codePoint < PlaneEnd)
     result->Entry = ChooseFindEntry((WCHAR)codePoint, storedFace ? NULL : stored, &result->Code);
+  if (result->Entry == NoEntry)
+    result->Entry = ChooseSymbolFaceEntry(codePoint, true, &result->Code);
   if (result->Entry == NoEntry && AppState.UnicodeControls && codePoint >= FirstBeyondPages &&
       codePoint <= LastCodePoint)
     result->Face = ChooseCodePointFace(codePoint, storedFace ? stored : NULL);
+  if (result->Entry == NoEntry && result->Face == NoEntry)
+    result->Entry = ChooseSymbolFaceEntry(codePoint, false, &result->Code);
   if (result->Entry == NoEntry && result->Face == NoEntry)
     return;
   result->Character = (WCHAR)codePoint;

@@ -61,9 +61,15 @@ static void PutFirst(DWORD character, const char *entry, bool byFace) {
   lstrcpynA(Picks[0].Entry, entry, EntryTextSize);
 }
 
+// A symbol face's glyph is kept as the character Unicode has for it, where
+// an entry's item (four digits) holds it; beyond the plane as its byte's
+// private-use code, which the entry still answers to.
 void RecordRecentPick() {
   WCHAR character;
-  if (EntryCodePoint((BYTE)AppState.CurrentChar, &character))
+  DWORD codePoint;
+  if (EntrySymbolCodePoint((BYTE)AppState.CurrentChar, &codePoint) && codePoint == (WCHAR)codePoint)
+    PutFirst(codePoint, AppState.FontEntry, false);
+  else if (EntryCodePoint((BYTE)AppState.CurrentChar, &character))
     PutFirst(character, AppState.FontEntry, false);
 }
 

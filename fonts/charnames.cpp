@@ -19,10 +19,15 @@ static_assert(WordCodeBits + BitsPerByte - 1 <= 2 * BitsPerByte, "a letter's cod
 static const char NameGap[] = "  ";
 static const char UndefinedFormat[] = "not defined in code page %u";
 static const char UndefinedSymbolText[] = "not defined in the Symbol encoding";
+static const char ByteFormat[] = "  (byte %u)";
 
 // The longest tip: a code point, the gap and the longest name.
 static_assert(sizeof("U+0000") + sizeof(NameGap) + CharNameLongest <= CharTipSize,
               "the tip text holds every name");
+
+static_assert(sizeof("U+10000") + sizeof(NameGap) + CharNameLongest + sizeof("  (byte 255)") <=
+                  CellTipSize,
+              "the tip text of a symbol face holds every name");
 
 static const BYTE *const NameEnd = NameList + sizeof(NameList);
 
@@ -209,10 +214,26 @@ DWORD NamedCharacter(int ordinal, int *nameAt) {
   return NamedCodes[ordinal];
 }
 
+// The glyph of a symbol face is named by the character it stands for,
+// and by its byte, which is what the face itself knows it by.
+static void FormatSymbolFaceTip(BYTE code, DWORD codePoint, char *text) {
+  wvsprintfA(text, CodePointFormat, (va_list)&codePoint);
+  lstrcatA(text, NameGap);
+  if (!CodePointName(codePoint, text + lstrlenA(text)))
+    text[lstrlenA(text) - (sizeof(NameGap) - 1)] = '\0';
+  UINT byte = code;
+  wvsprintfA(text + lstrlenA(text), ByteFormat, (va_list)&byte);
+}
+
 // A byte the entry's code page leaves undefined is said so; a character
 // without a name (a control code, a private-use code) shows its code alone.
 void FormatCharTip(BYTE code, char *text) {
   WCHAR character;
+  DWORD codePoint;
+  if (EntrySymbolCodePoint(code, &codePoint)) {
+    FormatSymbolFaceTip(code, codePoint, text);
+    return;
+  }
   if (!EntryCodePoint(code, &character)) {
     UINT page = AppState.CharsetCodePage;
     if (AppState.SymbolEncoding)

@@ -36,6 +36,23 @@ WCHAR SymbolEncodingChar(BYTE code);
 // font without a Unicode mapping (Wingdings) names a byte.
 bool PageCharacter(BYTE code, UINT codePage, WCHAR *character);
 WCHAR PrivateSymbolChar(BYTE code);
+
+// The symbol faces whose bytes Unicode has characters for: Wingdings,
+// Wingdings 2, Wingdings 3, Webdings and the faces of the Zapf Dingbats
+// encoding, known by their face names. Their bytes read as those
+// characters on the NT family only: the Windows 95 family keeps what it
+// always had (NoSymbolFaceMap).
+enum { NoSymbolFaceMap = 0, SymbolFaceTables = 5 };
+BYTE SymbolFaceMapOf(const char *face);
+// The character a byte stands for in such a face, or 0 where the face
+// leaves it undefined; beyond the Basic Multilingual Plane for many.
+DWORD SymbolFaceCodePoint(BYTE map, BYTE code);
+// The same for a byte of the selected entry; false where the entry is no
+// such face or leaves the byte undefined.
+bool EntrySymbolCodePoint(BYTE code, DWORD *codePoint);
+// The code point that names a byte of the selected entry: the character
+// of a symbol face that Unicode has one for, else EntryCodePoint's.
+bool EntryNamingCodePoint(BYTE code, DWORD *codePoint);
 enum { CharTipSize = 112 };
 // The Unicode name of a character as Windows' character map writes it
 // ("Latin Small Letter E With Acute"); false for a character that neither
@@ -62,7 +79,10 @@ int NamedCharacterCount();
 DWORD NamedCharacter(int ordinal, int *nameAt);
 // The text of the tip over a cell of the selected entry: the code point
 // and the name of the character the cell shows, "U+00E9  Latin Small
-// Letter E With Acute", or that the entry's encoding leaves it undefined.
+// Letter E With Acute", or that the entry's encoding leaves it undefined;
+// for a symbol face's glyph also its byte, "U+2713  Check Mark  (byte
+// 252)". At most CellTipSize characters with the NUL.
+enum { CellTipSize = CharTipSize + 32 };
 void FormatCharTip(BYTE code, char *text);
 enum { CodePointUnitLimit = 2 };
 // A code point's UTF-16 units (a pair of surrogates beyond the Basic

@@ -76,6 +76,7 @@ void SelectFont(HWND window, const char *text, bool useText) {
   bool trueType = SplitEntryText();
   AppState.CharsetCodePage = CodePageOfCharset(AppState.CurrentCharset);
   AppState.SymbolEncoding = IsSymbolEncodingFace(AppState.FaceName);
+  AppState.SymbolFaceMap = SymbolFaceMapOf(AppState.FaceName);
   SetFontTitle(window, trueType);
   SetFocus(window);
   InvalidateRgn(window, NULL, TRUE);

@@ -27,7 +27,7 @@ static const char NameGap[] = "  ";
 enum {
   CellCount = LastGridChar - FirstGridChar + 1,
   NameGapLength = sizeof(NameGap) - 1,
-  CellTextSize = CharTipSize + 1,  // the character before the longest text
+  CellTextSize = CellTipSize + CodePointUnitLimit,  // the character before the longest text
   AccessUntried = 0,
   AccessPresent,
   AccessMissing
@@ -83,12 +83,12 @@ static HRESULT GiveNothing(VARIANT *result) {
 }
 
 // The texts are plain ASCII; the character, where one leads them, is the
-// entry's own.
-static HRESULT GiveText(BSTR *result, WCHAR first, const char *text) {
+// entry's own, a pair of surrogates beyond the Basic Multilingual Plane.
+static HRESULT GiveText(BSTR *result, DWORD first, const char *text) {
   WCHAR wide[CellTextSize];
   WCHAR *next = wide;
   if (first)
-    *next++ = first;
+    next += CodePointUnits(first, next);
   while ((*next++ = (BYTE)*text++) != 0) {
   }
   *result = Strip.allocString(wide);
@@ -178,15 +178,19 @@ static HRESULT STDMETHODCALLTYPE GetChild(IAccessible *self, VARIANT child, IDis
 }
 
 // A cell is named by its character and the character's name, as the tip
-// has them; a byte the entry leaves undefined, or a character without a
-// name, by the tip's own text.
+// has them (a symbol face's glyph by the character Unicode has for it); a
+// byte the entry leaves undefined, or a character without a name, by the
+// tip's own text.
 static HRESULT STDMETHODCALLTYPE GetName(IAccessible *self, VARIANT child, BSTR *result) {
   int code = CellOf(child);
   if (code == NoCell)
     return IAccessible_get_accName(Strip.standard, child, result);
-  char text[CharTipSize];
+  char text[CellTipSize];
   WCHAR character;
+  DWORD codePoint;
   lstrcpyA(text, NameGap);
+  if (EntrySymbolCodePoint((BYTE)code, &codePoint) && CodePointName(codePoint, text + NameGapLength))
+    return GiveText(result, codePoint, text);
   if (EntryCodePoint((BYTE)code, &character) && CharacterName(character, text + NameGapLength))
     return GiveText(result, character, text);
   FormatCharTip((BYTE)code, text);
@@ -206,13 +210,11 @@ static HRESULT STDMETHODCALLTYPE GetDescription(IAccessible *self, VARIANT child
   int code = CellOf(child);
   if (code == NoCell)
     return IAccessible_get_accDescription(Strip.standard, child, result);
-  char text[CharTipSize];
-  WCHAR character;
+  char text[CellTipSize];
+  DWORD codePoint;
   wvsprintfA(text, AltCodeFormat, (va_list)&code);
-  if (EntryCodePoint((BYTE)code, &character)) {
-    UINT codePoint = character;
+  if (EntryNamingCodePoint((BYTE)code, &codePoint))
     wvsprintfA(text + lstrlenA(text), CodePointFormat, (va_list)&codePoint);
-  }
   return GiveText(result, 0, text);
 }
 

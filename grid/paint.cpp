@@ -74,7 +74,7 @@ static void DrawStatusLine(HDC dc, int width, int height) {
   int codes[] = {AppState.CurrentChar, AppState.CurrentChar};
   RECT box = {Scaled(StatusLeft), Scaled(StatusTop), width, height};
   char *text = AppState.ScratchText;
-  WCHAR character;
+  DWORD codePoint;
   SelectObject(dc, AppState.UiFont);
   if (ShowsFoundCharacter()) {
     wvsprintfA(text, FoundFormat, (va_list)&AppState.FoundCodePoint);
@@ -82,10 +82,8 @@ static void DrawStatusLine(HDC dc, int width, int height) {
     return;
   }
   wvsprintfA(text, StatusFormat, (va_list)codes);
-  if (EntryCodePoint((BYTE)AppState.CurrentChar, &character)) {
-    int codePoint = character;
+  if (EntryNamingCodePoint((BYTE)AppState.CurrentChar, &codePoint))
     wvsprintfA(text + lstrlenA(text), CodePointFormat, (va_list)&codePoint);
-  }
   DrawTextA(dc, text, -1, &box, DT_LEFT | DT_TOP | DT_NOPREFIX);
 }
 

@@ -17,19 +17,58 @@ enum {
   SelectionTipTimer = 2,
   // The system's hover time where the system cannot tell it (Windows 95).
   DefaultHoverTime = 400,
-  TipBorders = 2
+  TipBorders = 2,
+  // The cell the tip names, kept with the tip window.
+  TipCodeSlot = GWL_USERDATA
 };
+
+// The glyph of a symbol face that Unicode has a character for leads its
+// tip, at the height of the text, so that the tip shows the character it
+// names; every other cell's tip is text alone. NULL for those.
+static HFONT CreateTipGlyphFont(HDC dc, int code) {
+  DWORD codePoint;
+  if (!EntrySymbolCodePoint((BYTE)code, &codePoint))
+    return NULL;
+  TEXTMETRICA metrics;
+  SelectObject(dc, AppState.UiFont);
+  GetTextMetricsA(dc, &metrics);
+  return CreateEntryFont(metrics.tmHeight, FW_NORMAL, AppState.CurrentCharset, AppState.FaceName);
+}
+
+// Its width, and the byte drawn at `x` when `draw` is set; 0 without one.
+static int TipGlyph(HDC dc, int code, int x, int y, bool draw) {
+  HFONT font = CreateTipGlyphFont(dc, code);
+  if (font == NULL)
+    return 0;
+  HGDIOBJ previous = SelectObject(dc, font);
+  char byte = (char)code;
+  SIZE extent;
+  GetTextExtentPoint32A(dc, &byte, 1, &extent);
+  if (draw)
+    TextOutA(dc, x, y, &byte, 1);
+  SelectObject(dc, previous);
+  DeleteObject(font);
+  return extent.cx;
+}
 
 static void PaintTip(HWND tip) {
   PAINTSTRUCT paint;
   RECT client;
-  char text[CharTipSize];
+  char text[CellTipSize];
   HDC dc = BeginPaint(tip, &paint);
   GetClientRect(tip, &client);
-  GetWindowTextA(tip, text, CharTipSize);
-  SelectObject(dc, AppState.UiFont);
+  GetWindowTextA(tip, text, CellTipSize);
   SetBkMode(dc, TRANSPARENT);
   SetTextColor(dc, GetSysColor(COLOR_INFOTEXT));
+  TEXTMETRICA metrics;
+  SelectObject(dc, AppState.UiFont);
+  GetTextMetricsA(dc, &metrics);
+  int margin = metrics.tmHeight / 4;
+  int glyph = TipGlyph(dc, GetWindowLongA(tip, TipCodeSlot), client.left + 2 * margin,
+                       (client.bottom - metrics.tmHeight) / 2, true);
+  if (glyph)
+    client.left += glyph + margin;
+  SelectObject(dc, AppState.UiFont);
   DrawTextA(dc, text, -1, &client, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
   EndPaint(tip, &paint);
 }
@@ -72,15 +111,19 @@ void HideTip(HWND window) {
 // Below the cell, or above it where the screen ends (the strip at the
 // bottom), and never past the screen's right edge.
 static void ShowTip(HWND window, int code) {
-  char text[CharTipSize];
+  char text[CellTipSize];
   FormatCharTip((BYTE)code, text);
-  SetWindowTextA(TipWindowOf(window), text);
+  SetWindowLongA(TipWindowOf(window), TipCodeSlot, code);
+  SetWindowTextA(AppState.TipWindow, text);
   HDC dc = GetDC(AppState.TipWindow);
   SelectObject(dc, AppState.UiFont);
   SIZE extent;
   GetTextExtentPoint32A(dc, text, lstrlenA(text), &extent);
-  ReleaseDC(AppState.TipWindow, dc);
   int margin = extent.cy / 4;
+  int glyph = TipGlyph(dc, code, 0, 0, false);
+  ReleaseDC(AppState.TipWindow, dc);
+  if (glyph)
+    extent.cx += glyph + margin;
   int width = extent.cx + 4 * margin + TipBorders, height = extent.cy + 2 * margin + TipBorders;
   POINT cell = CellOrigin(code);
   ClientToScreen(window, &cell);

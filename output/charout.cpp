@@ -47,7 +47,8 @@ void BuildRtfDocument(char *document) {
 
 // A plain-text application reads the byte in the Windows code page; where
 // the system has Unicode text, the character itself stands beside it, as
-// the entry's code page reads it.
+// the entry's code page reads it, or as Unicode has the glyph of a symbol
+// face.
 static void PasteWithFontInfo(HWND window) {
   char document[RtfDocumentSize];
   char plain[PlainTextSize] = {(char)AppState.CurrentChar, '\0'};
@@ -56,7 +57,10 @@ static void PasteWithFontInfo(HWND window) {
   PutClipboardText(window, rtfFormat, true, document);
   PutClipboardText(window, CF_TEXT, false, plain);
   WCHAR character;
-  if (AppState.UnicodeKeyInput && EntryCharacter((BYTE)AppState.CurrentChar, &character))
+  DWORD codePoint;
+  if (AppState.UnicodeKeyInput && EntrySymbolCodePoint((BYTE)AppState.CurrentChar, &codePoint))
+    PutClipboardCodePoint(window, codePoint, false);
+  else if (AppState.UnicodeKeyInput && EntryCharacter((BYTE)AppState.CurrentChar, &character))
     PutClipboardUnicodeChar(window, character);
   SendShiftInsert();
 }

@@ -196,8 +196,14 @@ void TypeAltCode(BYTE code) {
 // reaches the application only as a Unicode key event. The 95 family has
 // none: it gets the Alt code, as ever, and so does a byte that the entry
 // cannot read alone (the lead byte of a two-byte page).
+// A symbol face's glyph goes as the character Unicode has for it.
 void TypeEntryChar(BYTE code) {
   WCHAR character;
+  DWORD codePoint;
+  if (AppState.UnicodeKeyInput && EntrySymbolCodePoint(code, &codePoint)) {
+    TypeCodePoint(codePoint);
+    return;
+  }
   bool ownPage = AppState.CharsetCodePage == GetACP() && !AppState.SymbolEncoding;
   if (AppState.UnicodeKeyInput && !ownPage && EntryCharacter(code, &character))
     TypeUnicodeKey(character);

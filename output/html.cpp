@@ -54,12 +54,18 @@ static bool IsWesternEntry() {
   return AppState.CharsetCodePage == WesternCodePage && !AppState.SymbolEncoding;
 }
 
-// Every other entry names the character the grid shows, since the
+// Every other entry names the character the grid shows (a symbol face's
+// glyph the character Unicode has for it), since the
 // reference is typed as plain ASCII whatever the page. A byte the entry's
 // encoding leaves undefined goes as a Western one.
 void HtmlEntityText(BYTE code, char *text) {
   WCHAR character;
+  DWORD codePoint;
   text[0] = '\0';
+  if (EntrySymbolCodePoint(code, &codePoint)) {
+    HtmlCodePointText(codePoint, text);
+    return;
+  }
   if (IsWesternEntry() || !EntryCharacter(code, &character)) {
     WesternReference(code, text);
     return;

@@ -166,11 +166,16 @@ TEST_F(FindBeyond, AnyQuerySafe) {
 
 // The Windows 95 family's query is an ANSI control: every result has its
 // entry, as before.
+// The prefix itself is of the NT family, so Wingdings' entries read as
+// Unicode here; on the Windows 95 family they never do (SymbolFaceMapOf,
+// output_symbolfaces_test).
 TEST_F(FindBeyond, Windows95FamilyKeepsToTheEntries) {
   AppState.UnicodeControls = false;
   for (const wchar_t* query : {L"check mark", L"star", L"arrow", L"U+2713", L"interrobang"})
     for (const Found& f : Query(query)) EXPECT_TRUE(f.face.empty()) << Utf8(f.line);
-  EXPECT_TRUE(Query(L"check mark").empty());
+  for (int i = 0, count = RunFindQuery(L"check mark"); i < count; ++i)
+    EXPECT_NE(SymbolFaceMapOf(FindEntryFace(FoundResult(i)->Entry)), NoSymbolFaceMap)
+        << FindEntryText(FoundResult(i)->Entry);
 }
 
 // A pick by face is stored as five or more digits and the face, so that a

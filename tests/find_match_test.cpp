@@ -63,7 +63,7 @@ std::vector<Found> Query(const std::wstring& query) {
     EXPECT_EQ(narrow.size(), size_t(length));
     std::wstring line(1, wchar_t(r->Character));
     line += L"  " + std::wstring(wide);
-    found.push_back({r->Character, FindEntryText(r->Entry), r->Code, Utf8(line), line});
+    found.push_back({r->CodePoint, FindEntryText(r->Entry), r->Code, Utf8(line), line});
   }
   return found;
 }
@@ -161,6 +161,8 @@ std::map<unsigned, Expected> ExpectedOrder(const std::wstring& query) {
 unsigned ReadEntry(const std::string& entry, int code) {
   std::string face = entry.substr(0, entry.find('\xA0'));
   if (IsSymbolEncodingFace(face.c_str())) return kExpectedSymbol[code - 32];
+  // Wingdings and its kind, as their tables have them on the NT family.
+  if (BYTE map = SymbolFaceMapOf(face.c_str())) return SymbolFaceCodePoint(map, BYTE(code));
   BYTE charset = ANSI_CHARSET;
   size_t tag = entry.find("\xA0/");
   if (tag != std::string::npos) charset = CharsetFromTag(entry.c_str() + tag + 2);

@@ -15,6 +15,7 @@
 #include "core/appstate.h"
 
 #include "charnames_check.inc"
+#include "symbolfaces_check.inc"
 
 namespace {
 
@@ -41,7 +42,7 @@ unsigned SystemChar(unsigned page, int byte) {
 }
 
 std::string Tip(int byte) {
-  char text[CharTipSize] = {};
+  char text[CellTipSize] = {};
   FormatCharTip(BYTE(byte), text);
   return text;
 }
@@ -165,4 +166,36 @@ TEST(CharNames, TipOfSymbolFaces) {
   AppState.SymbolEncoding = false;
   EXPECT_EQ(Tip(74), "U+F04A");
   EXPECT_EQ(Tip(255), "U+F0FF");
+}
+
+// Wingdings and its kind by their face names, and every byte
+// of each table as its source has it, beyond the plane too; Marlett and a
+// face of the Symbol encoding have none. A glyph's tip names the character
+// and the byte; a byte the table leaves out (Wingdings' 255, a logo) keeps
+// its private-use code.
+TEST(CharNames, SymbolFaceTablesAndTips) {
+  const std::pair<const char*, BYTE> faces[] = {
+      {"Wingdings", 1}, {"Wingdings 2", 2}, {"Wingdings 3", 3}, {"Webdings", 4},
+      {"D050000L", 5},  {"Dingbats", 5},    {"Marlett", 0},     {"Symbol", 0},
+      {"Wingdings 4", 0}};
+  for (const auto& f : faces) EXPECT_EQ(SymbolFaceMapOf(f.first), f.second) << f.first;
+  for (int map = 1; map <= 5; map++)
+    for (int byte = 32; byte <= 255; byte++)
+      EXPECT_EQ(SymbolFaceCodePoint(BYTE(map), BYTE(byte)), kSymbolFaceCheck[map - 1][byte - 32])
+          << "table " << map << " byte " << byte;
+  EXPECT_EQ(SymbolFaceCodePoint(0, 74), 0u);
+
+  std::map<unsigned, std::string> names = ExpectedNames();
+  AppState.CurrentCharset = SYMBOL_CHARSET;
+  AppState.CharsetCodePage = GetACP();
+  AppState.SymbolEncoding = false;
+  AppState.SymbolFaceMap = SymbolFaceMapOf("Wingdings");
+  for (int byte = 33; byte <= 254; byte++) {
+    unsigned c = kSymbolFaceCheck[0][byte - 32];
+    ASSERT_NE(c, 0u) << byte;
+    EXPECT_EQ(Tip(byte), Hex(c) + "  " + names[c] + "  (byte " + std::to_string(byte) + ")")
+        << "Wingdings byte " << byte;
+  }
+  EXPECT_EQ(Tip(255), "U+F0FF");
+  AppState.SymbolFaceMap = NoSymbolFaceMap;
 }

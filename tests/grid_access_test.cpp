@@ -166,8 +166,8 @@ struct EntryRead {
   std::vector<CellRead> cells;
 };
 
-// A Western, a Cyrillic and a Symbol entry, a symbol font without a
-// Unicode mapping; a byte each encoding leaves undefined.
+// A Western, a Cyrillic and a Symbol entry, a symbol font that no table
+// knows; a byte each encoding leaves undefined.
 const EntryRead kEntries[] = {
     {"Liberation Sans\xA0TT",
      1252,
@@ -186,8 +186,18 @@ const EntryRead kEntries[] = {
      {{97, L"\x03B1  Greek Small Letter Alpha", L"Alt + 0097, U+03B1"},
       {229, L"\x2211  N-Ary Summation", L"Alt + 0229, U+2211"},
       {127, L"not defined in the Symbol encoding", L"Alt + 0127"}}},
-    {"Wingdings\xA0TT\xA0/sy", 0, {{74, L"U+F04A", L"Alt + 0074, U+F04A"}}},
+    {"Marlett\xA0TT\xA0/sy", 0, {{74, L"U+F04A", L"Alt + 0074, U+F04A"}}},
 };
+
+// Wingdings' glyphs read as the characters Unicode has for them, beyond the
+// plane as a pair of surrogates; on the Windows 95 family as before.
+const EntryRead kWingdingsNt = {
+    "Wingdings\xA0TT\xA0/sy",
+    0,
+    {{74, L"\x263A  White Smiling Face", L"Alt + 0074, U+263A"},
+     {36, L"\xD83D\xDC53  Eyeglasses", L"Alt + 0036, U+1F453"}}};
+const EntryRead kWingdings95 = {"Wingdings\xA0TT\xA0/sy", 0,
+                                {{74, L"U+F04A", L"Alt + 0074, U+F04A"}}};
 
 bool StartWith(Kavo& kavo, const char* entry) {
   return kavo.Start({{"Facename", entry}, {"All_Charsets", "YES"}});
@@ -281,7 +291,10 @@ void Click(POINT at) {
 // its character and name, and its Alt code and code point.
 TEST(GridAccess, EveryCellIsReadByItsCharacterAndName) {
   ComThread com;
-  for (const EntryRead& e : kEntries) {
+  const char* family = getenv("KAVO_WINDOWS_FAMILY");
+  std::vector<EntryRead> entries(std::begin(kEntries), std::end(kEntries));
+  entries.push_back(family && *family ? kWingdings95 : kWingdingsNt);
+  for (const EntryRead& e : entries) {
     SCOPED_TRACE(e.entry);
     Kavo kavo;
     ASSERT_TRUE(StartWith(kavo, e.entry));

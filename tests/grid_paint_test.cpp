@@ -168,13 +168,18 @@ TEST(GridPaint, StatusLineGivesTheCodePoint) {
       {"Tahoma", ANSI_CHARSET, 129, "Alt + 0129 :   \x81"},
       {"Tahoma", RUSSIAN_CHARSET, 192, "Alt + 0192 :   \xC0   U+0410"},
       {"Tahoma", GREEK_CHARSET, 170, "Alt + 0170 :   \xAA"},
-      {"Wingdings", SYMBOL_CHARSET, 74, "Alt + 0074 :   J   U+F04A"},
+      // Wingdings' glyphs by the characters Unicode has for them, beyond
+      // the plane too; Marlett, which no table knows, by its private code.
+      {"Wingdings", SYMBOL_CHARSET, 74, "Alt + 0074 :   J   U+263A"},
+      {"Wingdings", SYMBOL_CHARSET, 33, "Alt + 0033 :   !   U+1F589"},
+      {"Marlett", SYMBOL_CHARSET, 74, "Alt + 0074 :   J   U+F04A"},
   };
   for (const Case& c : cases) {
     lstrcpyA(AppState.FaceName, c.face);
     AppState.CurrentCharset = BYTE(c.charset);
     AppState.CharsetCodePage = CodePageOfCharset(c.charset);
     AppState.SymbolEncoding = IsSymbolEncodingFace(c.face);
+    AppState.SymbolFaceMap = SymbolFaceMapOf(c.face);
     AppState.CurrentChar = c.code;
     drawnTexts.clear();
     w.FullPaint();
@@ -190,7 +195,7 @@ TEST(GridPaint, StatusLineGivesTheCodePoint) {
   HGDIOBJ old = SelectObject(dc, ui);
   int widest = 0;
   for (int code = 32; code <= 255; ++code)
-    for (int point : {0x2000 + code, 0xF000 + code, 0xFB00 + code}) {
+    for (int point : {0x2000 + code, 0xF000 + code, 0xFB00 + code, 0x1F000 + code}) {
       char text[64];
       wsprintfA(text, "Alt + %04i :   %c   U+%04X", code, code, point);
       SIZE size{};

@@ -27,7 +27,8 @@ struct EntryCells {
 
 // The look-alikes of the Western entry, the same byte of the Central
 // European one, a Cyrillic, a Greek and a Symbol row, a symbol font
-// without a Unicode mapping, and a byte code page 1252 leaves undefined.
+// that no table knows (Wingdings: output_symbolfaces_test), and a byte
+// code page 1252 leaves undefined.
 const EntryCells kEntries[] = {
     {"Liberation Sans\xA0TT",
      {{32, "U+0020  Space"},
@@ -47,7 +48,7 @@ const EntryCells kEntries[] = {
     {"Liberation Sans\xA0TT\xA0/gr", {{225, "U+03B1  Greek Small Letter Alpha"}}},
     {"Symbol\xA0TT\xA0/sy",
      {{97, "U+03B1  Greek Small Letter Alpha"}, {229, "U+2211  N-Ary Summation"}}},
-    {"Wingdings\xA0TT\xA0/sy", {{74, "U+F04A"}}},
+    {"Marlett\xA0TT\xA0/sy", {{74, "U+F04A"}}},
 };
 
 // The mouse as the user moves it: an absolute move of the system's input.

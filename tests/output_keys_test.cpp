@@ -47,6 +47,7 @@ class OutputKeys : public testing::Test {
     AppState.CurrentCharset = BYTE(charset);
     AppState.CharsetCodePage = CodePageOfCharset(charset);
     AppState.SymbolEncoding = IsSymbolEncodingFace(face);
+    AppState.SymbolFaceMap = SymbolFaceMapOf(face);
   }
   // The two answers of the decision at start, as a system would give them.
   static void Platform(bool unicodeKeys, bool wine) {
@@ -192,10 +193,11 @@ TEST_F(OutputKeys, CharsetCodePageAndKeys) {
   }
 }
 
-// A face of the Symbol encoding types the sign its grid shows wherever the
+// A face of the Symbol encoding, or one whose bytes Unicode has characters
+// for (Wingdings), types the sign its grid shows wherever the
 // system has Unicode key events, whatever character set it is listed with;
-// the 95 family keeps the Alt code of the byte. Other symbol fonts keep
-// the Windows-code-page reading.
+// the 95 family keeps the Alt code of the byte. A symbol font that no
+// table knows (Marlett) keeps the Windows-code-page reading.
 TEST_F(OutputKeys, SymbolEncodingKeys) {
   ASSERT_TRUE(OnWine());
   struct Case {
@@ -210,7 +212,8 @@ TEST_F(OutputKeys, SymbolEncodingKeys) {
       {"Symbol", SYMBOL_CHARSET, 230, 0x239B},
       {"Standard Symbols PS", ANSI_CHARSET, 165, 0x221E},
       {"Standard Symbols L", ANSI_CHARSET, 34, 0x2200},
-      {"Wingdings", SYMBOL_CHARSET, 74, 0},
+      {"Wingdings", SYMBOL_CHARSET, 252, 0x2713},
+      {"Marlett", SYMBOL_CHARSET, 74, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.face) + " " + std::to_string(c.code));

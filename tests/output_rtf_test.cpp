@@ -118,7 +118,7 @@ TEST_F(OutputRtf, UnicodeTextOfTheEntrysCodePage) {
                         {"Arial", ANSI_CHARSET, 233, 0x00E9},
                         {"Symbol", SYMBOL_CHARSET, 97, 0x03B1},
                         {"Standard Symbols PS", ANSI_CHARSET, 229, 0x2211},
-                        {"Wingdings", SYMBOL_CHARSET, 74, 'J'}};
+                        {"Marlett", SYMBOL_CHARSET, 74, 'J'}};
   const UINT rtf = RichTextFormat();
   AppState.UnicodeKeyInput =
       (SendInputEntry)GetProcAddress(GetModuleHandleA("user32.dll"), "SendInput");

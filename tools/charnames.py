@@ -36,6 +36,7 @@ import unicodedata
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from chartables import FIRST_GRID_CHAR, LAST_GRID_CHAR, symbol_map  # noqa: E402
+from symbolfaces import symbol_face_maps  # noqa: E402
 
 # (code page number, Python codec): the Windows pages TranslateCharsetInfo
 # names for the character sets, the Macintosh page, the OEM pages of the
@@ -160,6 +161,9 @@ def named_characters(pages):
     codes = page_characters(pages)
     table = {code: unicodedata.name(chr(code)) for code in codes if unicodedata.name(chr(code), "")}
     beyond = set(emoji_characters())
+    # What the glyphs of Wingdings and its kind stand for (tools/symbolfaces.py).
+    for face in symbol_face_maps():
+        beyond.update(face.values())
     for first, last in block_ranges():
         beyond.update(range(first, last + 1))
     beyond = {c for c in beyond - codes if c in names}

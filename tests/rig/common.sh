@@ -48,6 +48,17 @@ rig_make_many_faces() {
     "$dir" "$RIG_MANY_FACES" || { rig_log "the many faces were not made in $dir"; rm -rf "$dir"; return 1; }
 }
 
+# The symbol faces as Windows has them, made in $1 (the state directory's
+# "symbolfaces") by tests/rig/symbol_faces.py: a Wingdings with its glyphs
+# at the bytes where Windows' own has them, in place of Wine's.
+rig_make_symbol_faces() {
+  local dir=$1
+  [ -f "$dir/wingding.ttf" ] && return 0
+  rm -rf "$dir"
+  timeout 60 /usr/bin/python3 "$(dirname "$(readlink -f "${BASH_SOURCE[0]}")")/symbol_faces.py" \
+    "$dir" || { rig_log "the symbol faces were not made in $dir"; rm -rf "$dir"; return 1; }
+}
+
 rig_many_fonts() {
   export FONTCONFIG_FILE=$1/fonts.conf
 }
@@ -161,19 +172,21 @@ rig_stop_prefix() {
   WINEPREFIX=$1 timeout -k 2 15 wineserver -w >/dev/null 2>&1 || true
 }
 
-# Creates the prefix $1 afresh and provisions it: Wine's own fonts, the
-# aliases of the faces the program names, and (when $2 is given, as WxH)
-# a virtual desktop that every program of the prefix shows on.
+# Creates the prefix $1 afresh and provisions it: Wine's own fonts (those
+# of the folder $3, when given, in place of the files of the same name),
+# the aliases of the faces the program names, and (when $2 is given, as
+# WxH) a virtual desktop that every program of the prefix shows on.
 # Returns once the prefix's wineserver has ended and saved the registry, so
 # the prefix can be copied. Run with DISPLAY set.
 rig_make_prefix() {
-  local prefix=$1 desktop=${2:-}
+  local prefix=$1 desktop=${2:-} faces=${3:-}
   rig_remove_prefix "$prefix"
   mkdir -p "$prefix"
   export WINEPREFIX=$prefix
   timeout -k 5 180 wineboot -i >/dev/null 2>&1 || { rig_log "wineboot failed for $prefix"; return 1; }
   timeout -k 5 60 wineserver -w || true
   cp /usr/share/wine/fonts/* "$prefix/drive_c/windows/Fonts/"
+  if [ -n "$faces" ]; then cp "$faces"/*.ttf "$prefix/drive_c/windows/Fonts/" || return 1; fi
   local reg="$prefix/kavo-rig.reg"
   {
     printf 'REGEDIT4\r\n\r\n'
@@ -217,13 +230,20 @@ rig_end_script() {
 }
 
 # The locale and fonts of a rig kind: default, german, russian, cjk,
-# desktop, manyfaces (whose faces are in the state directory $2) or
-# twomonitors (the default's, on two monitors).
-RIG_KINDS="default german russian cjk desktop manyfaces twomonitors"
+# desktop, manyfaces (whose faces are in the state directory $2),
+# twomonitors (the default's, on two monitors) or symbolfaces (the
+# default's, with Windows' Wingdings for Wine's: rig_kind_faces).
+RIG_KINDS="default german russian cjk desktop manyfaces twomonitors symbolfaces"
 # The virtual desktop of a kind's prefix: one monitor only, so the
 # two-monitor kind has none and its programs show on the X screen itself.
 rig_kind_desktop() {
   [ "$1" = twomonitors ] || echo 1024x768
+}
+# The folder of faces that a kind's prefix has in place of Wine's own, in
+# the state directory $2; none for most kinds.
+rig_kind_faces() {
+  [ "$1" = symbolfaces ] && echo "$2/symbolfaces"
+  return 0
 }
 rig_kind_env() {
   rig_known_fonts
