@@ -61,6 +61,7 @@ enum {
 static HWND EmptyNote;
 static const char *GridHint;
 static int ShownResults;
+static int LineHeightUsed;
 
 // The script functions draw a line's text as the edit box draws the query:
 // each character as itself, from another face where the strip's face
@@ -161,11 +162,14 @@ static int UiFontHeight() {
 }
 
 // A line holds the glyph's whole cell (its marks stand in the cell above
-// the letters) with a pixel above and below, at every scale.
-static int ResultLineHeight() {
+// the letters) with a pixel above and below, at every scale; the lines
+// share what is left of the list's room, so that it shows whole lines only.
+static int LeastLineHeight() {
   int glyph = Scaled(GlyphHeight) + 2 * Scaled(GlyphMargin);
   return glyph > Scaled(LineHeight) ? glyph : Scaled(LineHeight);
 }
+
+static int ResultLineHeight() { return LineHeightUsed > 0 ? LineHeightUsed : LeastLineHeight(); }
 
 // The query box as tall as its text with a margin, so that the text stands
 // in its middle at every scale; the list below it shows whole lines only.
@@ -177,11 +181,14 @@ static void CreateFindControls(HWND window) {
   if (queryHeight > Scaled(QueryHeight))
     queryHeight = Scaled(QueryHeight);
   int top = Scaled(FindTop), listTop = top + queryHeight;
-  int room = client.bottom - Scaled(FindMargin) - listTop - 2 * edge, line = ResultLineHeight();
+  int room = client.bottom - Scaled(FindMargin) - listTop - 2 * edge, line = LeastLineHeight();
+  int lines = room / line > 0 ? room / line : 1;
+  LineHeightUsed = room / lines > line ? room / lines : line;
+  line = LineHeightUsed;
   AppState.FindEdit = CreateFindControl(window, EditClass, WideEditClass, IDC_FINDEDIT, QueryStyle,
                                         top, queryHeight);
   AppState.FindList = CreateFindControl(window, ListClass, WideListClass, IDC_FINDLIST, ResultStyle,
-                                        listTop, room / line * line + 2 * edge);
+                                        listTop, lines * line + 2 * edge);
   SendMessageA(AppState.FindEdit, EM_LIMITTEXT, QuerySize - 1, 0);
   SendMessageA(AppState.FindEdit, EM_SETMARGINS, EC_LEFTMARGIN | EC_RIGHTMARGIN,
                MAKELONG(margin, margin));

@@ -304,7 +304,8 @@ TEST_F(Strip, FindModeFitsTheStrip) {
   GetClientRect(edit, &inside);
   EXPECT_LE(metrics.tmHeight, inside.bottom) << "the query's text at full height";
   LRESULT line = SendMessageA(list, LB_GETITEMHEIGHT, 0, 0);
-  EXPECT_EQ(line, std::max(At(18), At(16) + 2 * At(1)));
+  EXPECT_GE(line, std::max(At(18), At(16) + 2 * At(1)));
+  EXPECT_GE(results.bottom, client.bottom - At(8) - line / 4) << "the lines fill the frame";
   EXPECT_LE(At(2) + metrics.tmHeight, line) << "a result's text at full height";
   GetClientRect(list, &inside);
   EXPECT_GE(inside.bottom / line, 4) << "lines shown at once";
