@@ -473,7 +473,8 @@ static void DrawLineText(HDC dc, int index, const RECT *box, int baseline, int t
     ExtTextOutW(dc, left, baseline, ETO_CLIPPED, box, text, length, NULL);
     return;
   }
-  // The faces the script functions fall back to stand on their own tops.
+  // Drawn from the text's top: the script functions place the runs of
+  // the faces they fall back to themselves.
   UINT align = SetTextAlign(dc, TA_LEFT | TA_TOP);
   ScriptOut(analysis, left, top, ETO_CLIPPED, box, 0, 0, FALSE);
   SetTextAlign(dc, align);
