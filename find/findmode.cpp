@@ -82,7 +82,11 @@ static ScriptFreeEntry ScriptFree;
 
 enum {
   UnicodeCharset = -1,
-  ScriptFlags = SSA_GLYPHS | SSA_FALLBACK | SSA_CLIP
+  ScriptFlags = SSA_GLYPHS | SSA_FALLBACK | SSA_CLIP,
+  // The glyphs the script functions are given room for: one and a half
+  // a character, and some.
+  GlyphsPerTwoCharacters = 3,
+  GlyphSlack = 16
 };
 
 static void ChooseScriptFunctions() {
@@ -468,7 +472,8 @@ static void DrawLineText(HDC dc, int index, const RECT *box, int baseline, int t
   int length = FormatFindLineWide(index, text);
   SCRIPT_STRING_ANALYSIS analysis;
   if (ScriptAnalyse == NULL || length == 0 ||
-      FAILED(ScriptAnalyse(dc, text, length, length * 3 / 2 + 16, UnicodeCharset, ScriptFlags,
+      FAILED(ScriptAnalyse(dc, text, length, length * GlyphsPerTwoCharacters / 2 + GlyphSlack,
+                           UnicodeCharset, ScriptFlags,
                            box->right - left, NULL, NULL, NULL, NULL, NULL, &analysis))) {
     ExtTextOutW(dc, left, baseline, ETO_CLIPPED, box, text, length, NULL);
     return;
