@@ -28,10 +28,13 @@ static bool RegisterThreadHotkey(HWND window, BYTE key) {
   return RegisterHotKey(window, HotkeyId, MOD_ALT | MOD_CONTROL, key) != FALSE;
 }
 
+// The virtual-key code of a letter A..Z is the letter itself on every
+// keyboard layout, also on one without Latin letters (Russian, Greek,
+// Hebrew), where no key types the letter and VkKeyScanA finds none.
 bool RegisterWindowHotkey(HWND window, int letter) {
   if (letter < FirstHotkeyLetter || letter > LastHotkeyLetter)
     return false;
-  BYTE key = LOBYTE(VkKeyScanA((CHAR)letter));
+  BYTE key = (BYTE)letter;
   LRESULT answer = SendMessageA(window, WM_SETHOTKEY, MAKEWORD(key, HotkeyModifiers), 0);
   if (answer == NoWindowHotkeys)
     return RegisterThreadHotkey(window, key);

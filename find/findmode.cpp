@@ -1,18 +1,36 @@
 #include "find/find.h"
 
+#include <usp10.h>
+
 #include "core/appstate.h"
 #include "fonts/fonts.h"
 #include "resources/resource.h"
 
 static const char EditClass[] = "EDIT";
 static const char ListClass[] = "LISTBOX";
+static const char StaticClass[] = "STATIC";
 static const WCHAR WideEditClass[] = L"EDIT";
 static const WCHAR WideListClass[] = L"LISTBOX";
+static const char ScriptLibraryName[] = "usp10.dll";
+static const char ScriptAnalyseName[] = "ScriptStringAnalyse";
+static const char ScriptOutName[] = "ScriptStringOut";
+static const char ScriptFreeName[] = "ScriptStringFree";
+// The hint beside the preview says what the list shows; it has the three
+// lines of the grid's hint, completed by the hotkey text when painted.
+static const char NothingFoundHint[] = "\xB7 No character found\r\n\xB7 Change the query.\r\n\xA0\xA0Hotkey: ";
+static const char RecentHint[] = "\xB7 Recent picks\r\n\xB7 Press ENTER.\r\n\xA0\xA0Hotkey: ";
+static const char NoRecentHint[] = "\xB7 No recent picks\r\n\xB7 Type a name.\r\n\xA0\xA0Hotkey: ";
+// And an empty list says why it is empty.
+static const char NothingFoundNote[] = "No character found. Try another name, a code point or the character itself.";
+static const char NoRecentNote[] = "No recent picks yet. Type a name, a code point or the character itself.";
+static const WCHAR NoText[] = L"";
 
 enum {
   QueryStyle = WS_CHILD | ES_AUTOHSCROLL,
   ResultStyle = WS_CHILD | WS_VSCROLL | LBS_NOTIFY | LBS_OWNERDRAWFIXED | LBS_HASSTRINGS |
                 LBS_NOINTEGRALHEIGHT,
+  QueryTextMargin = 3,  // between the query's text and the box's borders
+  GlyphMargin = 1,      // above and below a result's glyph
   // The figures of the 96-DPI strip: find mode covers the grid's frame.
   FindLeft = 8,
   FindTop = 48,
@@ -23,8 +41,58 @@ enum {
   GlyphLeft = 4,
   LineTextLeft = 30,
   LineTextTop = 2,
-  LineTextSkip = 3  // the character and its gap, drawn as a glyph instead
+  LineTextSkip = 3,  // the character and its gap, drawn as a glyph instead
+  NoteStyle = WS_CHILD | SS_OWNERDRAW,
+  NoteInset = 4,
+  WordBreak = ' ',
+  PartBreak = '-',
+  LetterA = 'A'
 };
+
+// The note over an empty list, and the grid's hint while find mode
+// replaces it.
+static HWND EmptyNote;
+static const char *GridHint;
+static int ShownResults;
+static int LineHeightUsed;
+
+// The script functions draw a line's text as the edit box draws the query:
+// each character as itself, from another face where the strip's face
+// lacks it. Windows 2000 and later (and Wine) have them; Windows NT 4.0
+// draws the text with the strip's face alone. Looked up with the controls,
+// the first time find mode opens on a system of Unicode controls.
+typedef HRESULT(WINAPI *ScriptAnalyseEntry)(HDC dc, const void *text, int length, int glyphs,
+                                            int charset, DWORD flags, int width,
+                                            SCRIPT_CONTROL *control, SCRIPT_STATE *state,
+                                            const int *dx, SCRIPT_TABDEF *tabs,
+                                            const BYTE *classes, SCRIPT_STRING_ANALYSIS *analysis);
+typedef HRESULT(WINAPI *ScriptOutEntry)(SCRIPT_STRING_ANALYSIS analysis, int x, int y, UINT options,
+                                        const RECT *clip, int selectedFrom, int selectedTo,
+                                        BOOL disabled);
+typedef HRESULT(WINAPI *ScriptFreeEntry)(SCRIPT_STRING_ANALYSIS *analysis);
+static ScriptAnalyseEntry ScriptAnalyse;
+static ScriptOutEntry ScriptOut;
+static ScriptFreeEntry ScriptFree;
+
+enum {
+  UnicodeCharset = -1,
+  ScriptFlags = SSA_GLYPHS | SSA_FALLBACK | SSA_CLIP,
+  // The glyphs the script functions are given room for: one and a half
+  // a character, and some.
+  GlyphsPerTwoCharacters = 3,
+  GlyphSlack = 16
+};
+
+static void ChooseScriptFunctions() {
+  HMODULE library = LoadLibraryA(ScriptLibraryName);
+  if (library == NULL)
+    return;
+  ScriptAnalyse = (ScriptAnalyseEntry)GetProcAddress(library, ScriptAnalyseName);
+  ScriptOut = (ScriptOutEntry)GetProcAddress(library, ScriptOutName);
+  ScriptFree = (ScriptFreeEntry)GetProcAddress(library, ScriptFreeName);
+  if (ScriptAnalyse == NULL || ScriptOut == NULL || ScriptFree == NULL)
+    ScriptAnalyse = NULL;
+}
 
 static bool IsFindModeOpen() {
   return AppState.FindEdit != NULL && IsWindowVisible(AppState.FindEdit);
@@ -45,15 +113,89 @@ static HWND CreateFindControl(HWND window, const char *name, const WCHAR *wideNa
   return control;
 }
 
+static int ResultLineHeight();
+
+// Over the list's first line, above it in the order of the siblings; the
+// list leaves it alone when it paints, and a click goes through it.
+static void CreateEmptyNote(HWND window, int listTop) {
+  RECT client;
+  GetClientRect(window, &client);
+  int edge = GetSystemMetrics(SM_CXEDGE), left = Scaled(FindLeft) + edge;
+  EmptyNote = CreateWindowExA(0, StaticClass, "", NoteStyle, left, listTop + edge,
+                              client.right - Scaled(FindMargin) - edge - left - GetSystemMetrics(SM_CXVSCROLL),
+                              ResultLineHeight(), window, (HMENU)(INT_PTR)IDC_FINDNOTE,
+                              AppState.ModuleInstance, NULL);
+  SetWindowPos(EmptyNote, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  LONG style = GetWindowLongA(AppState.FindList, GWL_STYLE);
+  SetWindowLongA(AppState.FindList, GWL_STYLE, style | WS_CLIPSIBLINGS);
+}
+
+static int UiFontHeight() {
+  HDC dc = GetDC(NULL);
+  HGDIOBJ previous = SelectObject(dc, AppState.UiFont);
+  TEXTMETRICA metrics;
+  GetTextMetricsA(dc, &metrics);
+  SelectObject(dc, previous);
+  ReleaseDC(NULL, dc);
+  return metrics.tmHeight;
+}
+
+// A line holds the glyph's whole cell (its marks stand in the cell above
+// the letters) with a pixel above and below, at every scale; the lines
+// share what is left of the list's room, so that it shows whole lines only.
+static int LeastLineHeight() {
+  int glyph = Scaled(GlyphHeight) + 2 * Scaled(GlyphMargin);
+  return glyph > Scaled(LineHeight) ? glyph : Scaled(LineHeight);
+}
+
+static int ResultLineHeight() { return LineHeightUsed > 0 ? LineHeightUsed : LeastLineHeight(); }
+
+// The query box as tall as its text with a margin, so that the text stands
+// in its middle at every scale; the list below it shows whole lines only.
 static void CreateFindControls(HWND window) {
   RECT client;
   GetClientRect(window, &client);
-  int top = Scaled(FindTop), listTop = top + Scaled(QueryHeight);
+  int edge = GetSystemMetrics(SM_CYEDGE), margin = Scaled(QueryTextMargin);
+  int queryHeight = UiFontHeight() + 2 * (edge + margin / 2);
+  if (queryHeight > Scaled(QueryHeight))
+    queryHeight = Scaled(QueryHeight);
+  int top = Scaled(FindTop), listTop = top + queryHeight;
+  int room = client.bottom - Scaled(FindMargin) - listTop - 2 * edge, line = LeastLineHeight();
+  int lines = room / line > 0 ? room / line : 1;
+  LineHeightUsed = room / lines > line ? room / lines : line;
+  line = LineHeightUsed;
   AppState.FindEdit = CreateFindControl(window, EditClass, WideEditClass, IDC_FINDEDIT, QueryStyle,
-                                        top, Scaled(QueryHeight));
+                                        top, queryHeight);
   AppState.FindList = CreateFindControl(window, ListClass, WideListClass, IDC_FINDLIST, ResultStyle,
-                                        listTop, client.bottom - Scaled(FindMargin) - listTop);
+                                        listTop, lines * line + 2 * edge);
   SendMessageA(AppState.FindEdit, EM_LIMITTEXT, QuerySize - 1, 0);
+  SendMessageA(AppState.FindEdit, EM_SETMARGINS, EC_LEFTMARGIN | EC_RIGHTMARGIN,
+               MAKELONG(margin, margin));
+  CreateEmptyNote(window, listTop);
+  if (AppState.UnicodeControls)
+    ChooseScriptFunctions();
+}
+
+// The hint changes with what the list shows; the grid's own hint is back
+// when find mode closes.
+static void ShowListState(HWND window, bool emptyQuery, int count) {
+  const char *hint = count > 0 ? (emptyQuery ? RecentHint : GridHint)
+                               : (emptyQuery ? NoRecentHint : NothingFoundHint);
+  SetWindowTextA(EmptyNote, emptyQuery ? NoRecentNote : NothingFoundNote);
+  ShowWindow(EmptyNote, count > 0 ? SW_HIDE : SW_SHOW);
+  if (hint == AppState.HintText)
+    return;
+  AppState.HintText = hint;
+  RECT above;
+  GetClientRect(window, &above);
+  above.bottom = Scaled(FindTop);
+  InvalidateRect(window, &above, TRUE);
+}
+
+static bool IsEmptyQuery(const WCHAR *query) {
+  while (*query == WordBreak)
+    query++;
+  return *query == '\0';
 }
 
 static void ReadQuery(WCHAR *query) {
@@ -90,6 +232,7 @@ static void UpdateFindResults(HWND window) {
   HWND list = AppState.FindList;
   ReadQuery(query);
   int count = RunFindQuery(query);
+  ShownResults = count;
   SendMessageA(list, WM_SETREDRAW, FALSE, 0);
   SendMessageA(list, LB_RESETCONTENT, 0, 0);
   for (int i = 0; i < count; i++)
@@ -97,6 +240,7 @@ static void UpdateFindResults(HWND window) {
   SendMessageA(list, LB_SETCURSEL, 0, 0);
   SendMessageA(list, WM_SETREDRAW, TRUE, 0);
   InvalidateRect(list, NULL, TRUE);
+  ShowListState(window, IsEmptyQuery(query), count);
 }
 
 static void SetClipChildren(HWND window, bool on) {
@@ -113,6 +257,7 @@ void OpenFindMode(HWND window) {
   }
   if (AppState.FindEdit == NULL)
     CreateFindControls(window);
+  GridHint = AppState.HintText;
   KeepFindEntries(window);
   SetClipChildren(window, true);
   SetWindowTextA(AppState.FindEdit, "");
@@ -130,7 +275,9 @@ void CloseFindMode(HWND window) {
     return;
   ShowWindow(AppState.FindEdit, SW_HIDE);
   ShowWindow(AppState.FindList, SW_HIDE);
+  ShowWindow(EmptyNote, SW_HIDE);
   ForgetFaceFonts();
+  AppState.HintText = GridHint;
   SetClipChildren(window, false);
   SetFocus(window);
   InvalidateRect(window, NULL, TRUE);
@@ -165,7 +312,7 @@ static void DeliverFaceResult(HWND window, const FindResult *result) {
 // is brought in by "All Character sets", as its menu item does.
 static void DeliverFindResult(HWND window) {
   LRESULT index = SendMessageA(AppState.FindList, LB_GETCURSEL, 0, 0);
-  if (index == LB_ERR)
+  if (index == LB_ERR || index >= ShownResults)
     return;
   FindResult result = *FoundResult((int)index);
   if (result.Entry == NoEntry) {
@@ -188,6 +335,53 @@ static void DeliverFindResult(HWND window) {
   SendMessageA(window, WM_COMMAND, IDM_CHARACTER, 0);
 }
 
+// The query in the control's own characters, a byte each on the Windows
+// 95 family as its positions count them there.
+static int ReadQueryAsShown(WCHAR *text) {
+  char narrow[QuerySize];
+  if (AppState.UnicodeControls)
+    return (int)AppState.SendControl(AppState.FindEdit, WM_GETTEXT, QuerySize, (LPARAM)text);
+  int length = (int)SendMessageA(AppState.FindEdit, WM_GETTEXT, QuerySize, (LPARAM)narrow);
+  for (int i = 0; i <= length; i++)
+    text[i] = (BYTE)narrow[i];
+  return length;
+}
+
+static bool IsQueryBreak(WCHAR c) { return c == WordBreak || c == PartBreak; }
+
+// Ctrl+Backspace takes the word before the caret, with the blanks after
+// it, or the selection, as in the platform's other edit boxes.
+static void DeleteWordBeforeCaret() {
+  WCHAR text[QuerySize];
+  DWORD start = 0, end = 0;
+  int length = ReadQueryAsShown(text);
+  SendMessageA(AppState.FindEdit, EM_GETSEL, (WPARAM)&start, (LPARAM)&end);
+  if (end > (DWORD)length)
+    end = (DWORD)length;
+  if (start == end) {
+    while (start > 0 && IsQueryBreak(text[start - 1]))
+      start--;
+    while (start > 0 && !IsQueryBreak(text[start - 1]))
+      start--;
+  }
+  SendMessageA(AppState.FindEdit, EM_SETSEL, start, end);
+  AppState.SendControl(AppState.FindEdit, EM_REPLACESEL, TRUE, (LPARAM)NoText);
+}
+
+// Ctrl+A and Ctrl+Backspace, which the platform's edit control leaves to
+// its programs.
+static bool HandleQueryEditKey(WPARAM key) {
+  if (GetKeyState(VK_CONTROL) >= 0 || GetKeyState(VK_MENU) < 0)
+    return false;
+  if (key == LetterA)
+    SendMessageA(AppState.FindEdit, EM_SETSEL, 0, -1);
+  else if (key == VK_BACK)
+    DeleteWordBeforeCaret();
+  else
+    return false;
+  return true;
+}
+
 // The list takes the keys that move among the results while the query
 // keeps the others.
 bool HandleFindKey(HWND window, const MSG *message) {
@@ -196,6 +390,8 @@ bool HandleFindKey(HWND window, const MSG *message) {
   bool inQuery = message->hwnd == AppState.FindEdit;
   if (!inQuery && message->hwnd != AppState.FindList)
     return false;
+  if (inQuery && HandleQueryEditKey(message->wParam))
+    return true;
   switch (message->wParam) {
   case VK_RETURN: DeliverFindResult(window); return true;
   case VK_ESCAPE: CloseFindMode(window); return true;
@@ -217,7 +413,19 @@ void HandleFindNotification(HWND window, int control, int notification) {
 
 void MeasureFindLine(MEASUREITEMSTRUCT *item) {
   if (item->CtlID == IDC_FINDLIST)
-    item->itemHeight = Scaled(LineHeight);
+    item->itemHeight = ResultLineHeight();
+}
+
+// A glyph stands on the baseline of the line's text: faces whose ascent
+// differs from the strip font's would otherwise hang their glyphs above or
+// below the line. The baseline is low enough for the face's whole ascent,
+// so that a ring, an accent or a quotation mark above the letters stays
+// whole.
+static int GlyphBaseline(HDC dc, const RECT *box, int textBaseline) {
+  TEXTMETRICA metrics;
+  GetTextMetricsA(dc, &metrics);
+  int baseline = box->top + Scaled(GlyphMargin) + metrics.tmAscent;
+  return baseline < textBaseline ? textBaseline : baseline;
 }
 
 // A character beyond the code pages, in the face that draws it, by its
@@ -259,33 +467,82 @@ static void ForgetFaceFonts() {
   }
 }
 
-static void DrawFaceGlyph(HDC dc, const FindResult *result, const RECT *box, int baseline) {
+static int DrawFaceGlyph(HDC dc, const FindResult *result, const RECT *box, int textBaseline) {
   HFONT font = KeptFaceFont(CodePointFaceName(result->Face));
   WCHAR units[CodePointUnitLimit];
   int count = CodePointUnits(result->CodePoint, units);
   HGDIOBJ previous = SelectObject(dc, font);
+  int baseline = GlyphBaseline(dc, box, textBaseline);
   ExtTextOutW(dc, box->left + Scaled(GlyphLeft), baseline, ETO_CLIPPED, box, units, count, NULL);
   SelectObject(dc, previous);
+  return baseline;
 }
 
-// The character is drawn in its entry's face as the grid draws it, on the
-// baseline of the line's text: faces whose ascent differs from the strip
-// font's would otherwise hang their glyphs above or below the line.
-static void DrawResultGlyph(HDC dc, const FindResult *result, const RECT *box, int baseline) {
-  if (result->Entry == NoEntry) {
-    DrawFaceGlyph(dc, result, box, baseline);
-    return;
-  }
+// The character is drawn in its entry's face as the grid draws it; the
+// baseline it was drawn on.
+static int DrawResultGlyph(HDC dc, const FindResult *result, const RECT *box, int textBaseline) {
+  if (result->Entry == NoEntry)
+    return DrawFaceGlyph(dc, result, box, textBaseline);
   HFONT font = CreateCellFont(Scaled(GlyphHeight), FindEntryCharset(result->Entry),
                               FindEntryFace(result->Entry));
   char glyph = (char)result->Code;
   HGDIOBJ previous = SelectObject(dc, font);
+  int baseline = GlyphBaseline(dc, box, textBaseline);
   ExtTextOutA(dc, box->left + Scaled(GlyphLeft), baseline, ETO_CLIPPED, box, &glyph, 1, NULL);
   SelectObject(dc, previous);
   DeleteObject(font);
+  return baseline;
+}
+
+// The note of an empty list in the list's colours, greyed.
+static void DrawEmptyNote(const DRAWITEMSTRUCT *item) {
+  char text[sizeof(NothingFoundNote) + sizeof(NoRecentNote)];
+  GetWindowTextA(item->hwndItem, text, sizeof(text));
+  RECT box = item->rcItem;
+  HDC dc = item->hDC;
+  SetBkColor(dc, GetSysColor(COLOR_WINDOW));
+  SetTextColor(dc, GetSysColor(COLOR_GRAYTEXT));
+  ExtTextOutA(dc, 0, 0, ETO_OPAQUE, &box, NULL, 0, NULL);
+  HGDIOBJ previous = SelectObject(dc, AppState.UiFont);
+  box.left += Scaled(NoteInset);
+  DrawTextA(dc, text, -1, &box, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS);
+  SelectObject(dc, previous);
+}
+
+// On the NT family the line is Unicode and every word of it shows as
+// itself; the Windows 95 family's line is in the Windows code page, another
+// script's letters as "?", as its list holds it.
+static void DrawLineText(HDC dc, int index, const RECT *box, int baseline, int top) {
+  int left = box->left + Scaled(LineTextLeft);
+  if (!AppState.UnicodeControls) {
+    char *text = AppState.ScratchText;
+    FormatFindLine(index, text);
+    ExtTextOutA(dc, left, baseline, ETO_CLIPPED, box, text, lstrlenA(text), NULL);
+    return;
+  }
+  WCHAR text[FindLineSize];
+  int length = FormatFindLineWide(index, text);
+  SCRIPT_STRING_ANALYSIS analysis;
+  if (ScriptAnalyse == NULL || length == 0 ||
+      FAILED(ScriptAnalyse(dc, text, length, length * GlyphsPerTwoCharacters / 2 + GlyphSlack,
+                           UnicodeCharset, ScriptFlags,
+                           box->right - left, NULL, NULL, NULL, NULL, NULL, &analysis))) {
+    ExtTextOutW(dc, left, baseline, ETO_CLIPPED, box, text, length, NULL);
+    return;
+  }
+  // Drawn from the text's top: the script functions place the runs of
+  // the faces they fall back to themselves.
+  UINT align = SetTextAlign(dc, TA_LEFT | TA_TOP);
+  ScriptOut(analysis, left, top, ETO_CLIPPED, box, 0, 0, FALSE);
+  SetTextAlign(dc, align);
+  ScriptFree(&analysis);
 }
 
 void DrawFindLine(const DRAWITEMSTRUCT *item) {
+  if (item->CtlID == IDC_FINDNOTE) {
+    DrawEmptyNote(item);
+    return;
+  }
   if (item->CtlID != IDC_FINDLIST || item->itemID == (UINT)-1)
     return;
   HDC dc = item->hDC;
@@ -298,13 +555,8 @@ void DrawFindLine(const DRAWITEMSTRUCT *item) {
   GetTextMetricsA(dc, &metrics);
   int baseline = item->rcItem.top + Scaled(LineTextTop) + metrics.tmAscent;
   UINT align = SetTextAlign(dc, TA_BASELINE);
-  DrawResultGlyph(dc, FoundResult((int)item->itemID), &item->rcItem, baseline);
-  // Wide, so that a matched word of another script than the code page's
-  // shows as itself.
-  WCHAR text[FindLineSize];
-  int length = FormatFindLineWide((int)item->itemID, text);
-  ExtTextOutW(dc, item->rcItem.left + Scaled(LineTextLeft), baseline, ETO_CLIPPED, &item->rcItem,
-              text, length, NULL);
+  baseline = DrawResultGlyph(dc, FoundResult((int)item->itemID), &item->rcItem, baseline);
+  DrawLineText(dc, (int)item->itemID, &item->rcItem, baseline, baseline - metrics.tmAscent);
   SetTextAlign(dc, align);
   SelectObject(dc, previous);
 }

@@ -2,6 +2,7 @@
 
 #include "core/appstate.h"
 #include "core/platform.h"
+#include "find/order.h"
 #include "fonts/fonts.h"
 
 enum {
@@ -9,12 +10,6 @@ enum {
   LongestCodePoint = 6,  // hex digits of the last code point
   NoLetter = 0x7F,       // stands for a query character no name has
   LetterCase = 'a' - 'A',
-  // The order's key: the rank, then the words beyond the query, then
-  // whether the words are in the keyboard's language.
-  BeyondLimit = 16,
-  LanguageKinds = 2,
-  KeyLimit = RankCount * BeyondLimit * LanguageKinds,
-  NoKey = KeyLimit,
   FirstBeyondPages = 0x100,  // below it every character is a code page's
   LastCodePoint = 0x10FFFF,
   PlaneEnd = 0x10000,
@@ -38,12 +33,16 @@ static int ResultCount;
 static char Words[QueryWordLimit][QueryWordSize];
 static FoldedQuery Folded;
 
-// The best key of each named character for the query, and the phrase it
-// came by; ordered once the names and the phrases are matched.
+// The best key of each named character for the query, the phrase it came
+// by and how many of its English names and phrases answer; ordered once
+// the names and the phrases are matched.
 static WORD BestKey[NamedCharacterLimit];
 static int BestPhrase[NamedCharacterLimit];
+static BYTE Matches[NamedCharacterLimit];
+static int CharacterKeys[NamedCharacterLimit];
 static short Ranked[NamedCharacterLimit];
 static int KeyboardPhrases;
+static OrderQuery Order;
 
 // Wide texts are measured and copied here: the Windows 95 family's kernel
 // has no wide string functions.
@@ -118,9 +117,10 @@ static void AddQueried(DWORD codePoint) {
   }
 }
 
-// "U+2260", "u+2260" or "2260": the code point, or -1.
+// "U+2260", "u+2260", "0x2260" or "2260": the code point, or -1.
 static int ReadCodePoint(const WCHAR *query, int length) {
-  if (length > 2 && (query[0] | LetterCase) == 'u' && query[1] == '+') {
+  if (length > 2 && (((query[0] | LetterCase) == 'u' && query[1] == '+') ||
+                     (query[0] == '0' && (query[1] | LetterCase) == 'x'))) {
     query += 2;
     length -= 2;
   }
@@ -141,20 +141,25 @@ static bool IsSurrogatePair(const WCHAR *query, int length) {
          query[1] >= LowSurrogate && query[1] < SurrogateEnd;
 }
 
-// The character itself or the code point the query spells, before any
-// word. Beyond the plane only a named one is looked for among the faces:
-// a word of hex letters ("decade") would otherwise have every face's map
-// read.
-static void AddQueryCharacters(const WCHAR *query, int length) {
-  if (length == 1)
+// The character itself, or the code point the query spells where it
+// comes before the words or, with `late`, after them. Beyond the plane
+// only a named one is looked for among the faces: a word of hex letters
+// ("decade") would otherwise have every face's map read.
+static void AddQueryCharacters(const WCHAR *query, int length, bool late) {
+  if (length == 1 && !late)
     AddQueried(query[0]);
-  if (IsSurrogatePair(query, length))
+  if (IsSurrogatePair(query, length) && !late)
     AddQueried(PlaneEnd + ((DWORD)(query[0] - HighSurrogate) << SurrogateBits) +
                (DWORD)(query[1] - LowSurrogate));
   int codePoint = ReadCodePoint(query, length);
   char name[CharTipSize];
-  if (codePoint >= FirstGridChar && (codePoint < PlaneEnd || CodePointName(codePoint, name)))
-    AddQueried((DWORD)codePoint);
+  if (codePoint < FirstGridChar || CodePointComesFirst(query, length) == late ||
+      (codePoint >= PlaneEnd && !CodePointName(codePoint, name)))
+    return;
+  // After a full list of words the code point still has the last line.
+  if (late && ResultCount == FindResultLimit && !IsListed((DWORD)codePoint))
+    ResultCount--;
+  AddQueried((DWORD)codePoint);
 }
 
 static bool IsWordBreak(WCHAR c) { return c == ' ' || c == '-'; }
@@ -189,10 +194,9 @@ static void SplitWords(const WCHAR *query, int length) {
   }
 }
 
-static void NoteKey(int ordinal, FindRank rank, int beyond, bool keyboardLanguage, int phraseAt) {
-  if (beyond >= BeyondLimit)
-    beyond = BeyondLimit - 1;
-  WORD key = (WORD)((rank * BeyondLimit + beyond) * LanguageKinds + (keyboardLanguage ? 0 : 1));
+static void NoteKey(int ordinal, WORD key, int phraseAt, bool english) {
+  if (english && Matches[ordinal] < 0xFF)
+    Matches[ordinal]++;
   if (key < BestKey[ordinal]) {
     BestKey[ordinal] = key;
     BestPhrase[ordinal] = phraseAt;
@@ -200,38 +204,42 @@ static void NoteKey(int ordinal, FindRank rank, int beyond, bool keyboardLanguag
 }
 
 // The names are English: they go with the phrases of an English keyboard.
-static void NoteName(DWORD, int ordinal, bool whole, int beyond, int) {
-  FindRank rank = !whole ? RankBegun : beyond <= 0 ? RankExact : RankFilled;
-  NoteKey(ordinal, rank, beyond > 0 ? beyond : 0, IsEnglishPhrase(KeyboardPhrases), NoPhrase);
+static void NoteName(DWORD, int ordinal, bool whole, int beyond, int nameAt) {
+  NoteKey(ordinal, NameMatchKey(&Order, nameAt, whole, beyond, IsEnglishPhrase(KeyboardPhrases)),
+          NoPhrase, true);
 }
 
 // A mnemonic is no language's: it ranks as the keyboard's own.
 static void NotePhrase(int ordinal, FindRank rank, int beyond, int language, int phraseAt) {
   bool keyboard = rank == RankMnemonic || language == KeyboardPhrases;
-  NoteKey(ordinal, rank, beyond, keyboard, phraseAt);
+  NoteKey(ordinal, PhraseMatchKey(rank, beyond, keyboard), phraseAt, IsEnglishPhrase(language));
 }
 
-// The named characters by their keys, each key in code point order, as
-// long as results are wanted.
+// The named characters in their order, as long as results are wanted; only
+// those that answered the query are looked at.
 static void AddRankedResults() {
-  int count = NamedCharacterCount();
-  int starts[KeyLimit + 1] = {};
-  for (int i = 0; i < count; i++)
-    starts[BestKey[i]]++;
-  for (int key = 0, at = 0; key <= KeyLimit; key++) {
-    int keyCount = starts[key];
-    starts[key] = at;
-    at += keyCount;
+  int count = NamedCharacterCount(), nameAt;
+  for (int i = 0; i < count; i++) {
+    CharacterKeys[i] = NoCharacterKey;
+    if (BestKey[i] == NoMatchKey)
+      continue;
+    NamedCharacter(i, &nameAt);
+    CharacterKeys[i] = CharacterOrderKey(&Order, BestKey[i], nameAt, Matches[i]);
   }
-  for (int i = 0; i < count; i++)
-    Ranked[starts[BestKey[i]]++] = (short)i;
-  for (int i = 0; i < count && ResultCount < FindResultLimit; i++) {
-    int ordinal = Ranked[i], nameAt;
-    if (BestKey[ordinal] == NoKey)
-      break;
+  int ranked = OrderCharacters(CharacterKeys, count, Ranked);
+  for (int i = 0; i < ranked && ResultCount < FindResultLimit; i++) {
+    int ordinal = Ranked[i];
     DWORD character = NamedCharacter(ordinal, &nameAt);
     AddResult(character, NULL, false, nameAt, BestPhrase[ordinal]);
   }
+}
+
+// The order tells small letters first for a query without capitals.
+static bool HasNoCapital(const WCHAR *query, int length) {
+  for (int i = 0; i < length; i++)
+    if (FoldFindLetter(query[i]) != query[i])
+      return false;
+  return true;
 }
 
 static void AddRecentResults() {
@@ -243,10 +251,9 @@ static void AddRecentResults() {
   }
 }
 
-// One order, best first (docs/find.md): the character itself or its code
-// point; then each named character by its best rank over its name and
-// its phrases, fewer words beyond the query first, the keyboard's language
-// first, then by code point.
+// One order, best first (find/order.cpp): the character itself or its
+// code point; then each named character by its best rank over its name
+// and its phrases; a short hexadecimal query's code point last.
 int RunFindQuery(const WCHAR *query) {
   ResultCount = 0;
   while (*query == ' ')
@@ -258,18 +265,24 @@ int RunFindQuery(const WCHAR *query) {
     AddRecentResults();
     return ResultCount;
   }
-  AddQueryCharacters(query, length);
+  AddQueryCharacters(query, length, false);
   SplitWords(query, length);
   KeyboardPhrases = PhraseLanguageOf(KeyboardLanguage());
-  for (int i = 0; i < NamedCharacterCount(); i++)
-    BestKey[i] = NoKey;
+  for (int i = 0; i < NamedCharacterCount(); i++) {
+    BestKey[i] = NoMatchKey;
+    Matches[i] = 0;
+  }
   const char *words[QueryWordLimit];
   for (int i = 0; i < Folded.Count; i++)
     words[i] = Words[i];
+  Order.Words = words;
+  Order.Count = Folded.Count;
+  Order.AllSmall = HasNoCapital(query, length);
   if (Folded.Count > 0)
     MatchCharacterNames(words, Folded.Count, NoteName);
   MatchFindWords(&Folded, NotePhrase);
   AddRankedResults();
+  AddQueryCharacters(query, length, true);
   return ResultCount;
 }
 

@@ -169,7 +169,10 @@ void PaintMainWindow(HWND window) {
   AppState.CellHeight = (height - Scaled(CellHeightMargin)) / CellHeightDivisor;
   // A selection move repaints only the top strip; the grid is then left as
   // it is.
-  if (paint.rcPaint.bottom > Scaled(GridPaintThreshold))
+  // Find mode's list covers the grid, its whole lines perhaps not to the
+  // last pixel of the frame.
+  bool findOpen = AppState.FindList != NULL && IsWindowVisible(AppState.FindList);
+  if (paint.rcPaint.bottom > Scaled(GridPaintThreshold) && !findOpen)
     DrawGrid(dc, width, height);
   DrawPreview(dc);
   RestoreDC(dc, saved);

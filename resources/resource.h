@@ -37,6 +37,7 @@
 #define IDC_HTML          803
 #define IDC_FINDEDIT      804
 #define IDC_FINDLIST      805
+#define IDC_FINDNOTE      806
 
 /* Dialog controls */
 #define IDC_HOTKEYLIST    101

@@ -105,10 +105,10 @@ struct FirstRow {
 const FirstRow kFirstRows[] = {
     {"Tahoma", L"not equal", 0x2260, L"\x2014  Symbol, 185"},
     {"Tahoma", L"U+2260", 0x2260, L"\x2014  Symbol, 185"},
-    {"Tahoma", L"e acute", 0x00C9, L"\x2014  Tahoma, 201"},
-    {kLastFace, L"e acute", 0x00C9, L"\x2014  Many Faces 0500, 201"},
+    {"Tahoma", L"E acute", 0x00C9, L"\x2014  Tahoma, 201"},
+    {kLastFace, L"E acute", 0x00C9, L"\x2014  Many Faces 0500, 201"},
     {kLastFace, L"cyrillic small zhe", 0x0436, L"\x2014  Many Faces 0500 (Cyrillic), 230"},
-    {kLastFace, L"l stroke", 0x0141, L"\x2014  Many Faces 0500 (Baltic), 217"},
+    {kLastFace, L"L stroke", 0x0141, L"\x2014  Many Faces 0500 (Baltic), 217"},
 };
 
 TEST(ManyFaces, EveryEntryCounts) {
@@ -168,7 +168,7 @@ TEST(ManyFaces, Windows95FamilyUnderWine) {
   ASSERT_TRUE(StartInFindMode(kavo, kLastFace));
   const std::pair<const wchar_t*, std::vector<std::wstring>> rows[] = {
       {L"not equal", {L"Symbol, 185"}},
-      {L"e acute", {L"Many Faces 0500, 201"}},
+      {L"E acute", {L"Many Faces 0500, 201"}},
       {L"U+F06C", {L"Marlett, 108", L"Wingdings, 108"}},
   };
   for (const auto& row : rows) {
@@ -253,6 +253,79 @@ TEST(GlyphOnTheLine, InEveryFaceAsTheGridDrawsIt) {
     EXPECT_GT(hyphen.glyphTop, hyphen.textTop) << face;
     EXPECT_TRUE(kavo.Quit()) << face;
   }
+}
+
+// ---- The words of the line ------------------------------------------------
+
+bool PasteQuery(HWND kavo, const std::wstring& query) {
+  if (!OpenClipboard(nullptr)) return false;
+  EmptyClipboard();
+  HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, (query.size() + 1) * sizeof(wchar_t));
+  memcpy(GlobalLock(block), query.c_str(), (query.size() + 1) * sizeof(wchar_t));
+  GlobalUnlock(block);
+  bool put = SetClipboardData(CF_UNICODETEXT, block) != nullptr;
+  CloseClipboard();
+  if (!put) return false;
+  InjectTap(VK_F6);
+  PumpFor(100);
+  InjectChord(VK_CONTROL, 'V');
+  return QueryStands(kavo, query);
+}
+
+// The tallest solid block of the text colour, two pixels wide or more, in
+// the first line's text: a face draws such a bar for a character it lacks
+// (2 x 9 pixels at 96 DPI), while the strokes of letters are one pixel
+// thin or short.
+struct Block {
+  int width = 0, height = 0;
+};
+
+Block TallestSolidBlock(HWND kavo) {
+  Capture picture;
+  Block biggest;
+  HWND list = GetDlgItem(kavo, kFindList);
+  if (!CaptureClient(list, &picture)) return biggest;
+  // The 96-DPI figures: the line's text from 30 pixels on, 18 pixels high;
+  // the first line is highlighted, its text in the highlight's text colour.
+  const int textLeft = 30, lineHeight = 18;
+  COLORREF ink = GetSysColor(COLOR_HIGHLIGHTTEXT);
+  uint32_t text = Rgb(GetRValue(ink), GetGValue(ink), GetBValue(ink));
+  auto solid = [&](int x, int y, int w, int h) {
+    for (int j = y; j < y + h; ++j)
+      for (int i = x; i < x + w; ++i)
+        if (picture.At(i, j) != text) return false;
+    return true;
+  };
+  for (int y = 0; y + 1 < lineHeight && y < picture.height; ++y)
+    for (int x = textLeft; x + 1 < picture.width; ++x)
+      for (int w = 2; x + w <= picture.width && solid(x, y, w, 2); ++w)
+        for (int h = 2; y + h <= lineHeight && solid(x, y, w, h); ++h)
+          if (h > biggest.height) biggest = {w, h};
+  return biggest;
+}
+
+// The words a result was found by stand in its line as themselves,
+// whatever their script: not one bar of a character the face lacks.
+TEST(LineText, EveryWordShowsAsItself) {
+  Kavo kavo;
+  ASSERT_TRUE(StartInFindMode(kavo, "DejaVu Sans"));
+  const std::wstring queries[] = {
+      L"r\x00F3\x017Cne",                                          // różne
+      L"e\x015Fit de\x011Fildir",                                  // eşit değildir
+      L"\x043D\x0435 \x0440\x0430\x0432\x043D\x043E",             // не равно
+      L"\x03B4\x03B5\x03BD \x03B5\x03AF\x03BD\x03B1\x03B9 \x03AF\x03C3\x03BF",  // δεν είναι ίσο
+      L"ungleich"};
+  for (const std::wstring& query : queries) {
+    ASSERT_TRUE(PasteQuery(kavo.hwnd, query)) << Utf8(query);
+    std::vector<std::wstring> lines = ResultLines(kavo.hwnd);
+    ASSERT_FALSE(lines.empty());
+    EXPECT_NE(lines[0].find(L"(" + query + L")"), std::wstring::npos) << Dump(lines);
+    PumpFor(300);
+    Block block = TallestSolidBlock(kavo.hwnd);
+    EXPECT_LT(block.height, 6) << Utf8(query) << ": a bar of " << block.width << " x "
+                               << block.height << " pixels";
+  }
+  EXPECT_TRUE(kavo.Quit());
 }
 
 }  // namespace

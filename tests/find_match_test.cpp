@@ -112,7 +112,18 @@ std::wstring Trimmed(const std::wstring& query) {
 using Key = std::tuple<int, int, int>;
 const Key kNoMatch{9, 0, 0};
 
-Key KeyOf(const std::wstring& query, const std::wstring& text, int language) {
+// A letter's name counts as its words after "Letter": "pi" is the whole
+// of Greek Small Letter Pi.
+bool IsLettersOwnName(const std::vector<std::wstring>& words, std::vector<std::wstring> parts) {
+  auto letter = std::find(parts.begin(), parts.end(), L"letter");
+  if (letter == parts.end()) return false;
+  std::vector<std::wstring> own(letter + 1, parts.end()), query = words;
+  std::sort(own.begin(), own.end());
+  std::sort(query.begin(), query.end());
+  return own == query;
+}
+
+Key KeyOf(const std::wstring& query, const std::wstring& text, int language, bool name = false) {
   if (language == kMnemonicLanguage) return text == Trimmed(query) ? Key{1, 0, 0} : kNoMatch;
   std::vector<std::wstring> words = Parts(Fold(Trimmed(query)));
   if (words.size() > QueryWordLimit) words.resize(QueryWordLimit);
@@ -131,6 +142,7 @@ Key KeyOf(const std::wstring& query, const std::wstring& text, int language) {
   int beyond = std::max(0, int(parts.size()) - int(words.size()));
   int keyboard = PhraseLanguageOf(LOWORD(GetKeyboardLayout(0)));
   int rank = !whole ? 4 : beyond == 0 ? 2 : 3;
+  if (rank == 3 && name && IsLettersOwnName(words, parts)) rank = 2, beyond = 0;
   return Key{rank, std::min(beyond, 15), language == keyboard ? 0 : 1};
 }
 
@@ -144,7 +156,7 @@ std::map<unsigned, Expected> ExpectedOrder(const std::wstring& query) {
   std::map<unsigned, Expected> out;
   for (const ExpectedName& e : kExpectedNames) {
     Expected& x = out[e.code];
-    x.key = x.nameKey = KeyOf(query, std::wstring(e.name, e.name + strlen(e.name)), 0);
+    x.key = x.nameKey = KeyOf(query, std::wstring(e.name, e.name + strlen(e.name)), 0, true);
   }
   for (const ExpectedPhrase& p : kExpectedPhrases) {
     Expected& x = out[p.code];
@@ -197,8 +209,9 @@ struct QueryRow {
 const QueryRow kRows[] = {
     {L"not eq", 0x2260, "Symbol\xA0TT\xA0/sy", 185},
     {L"NOT EQUAL", 0x2260, "Symbol\xA0TT\xA0/sy", 185},
-    {L"e acute", 0x00C9, "Arial\xA0TT", 201},
-    {L"acute e", 0x00C9, "Arial\xA0TT", 201},
+    {L"e acute", 0x00E9, "Arial\xA0TT", 233},
+    {L"acute e", 0x00E9, "Arial\xA0TT", 233},
+    {L"E acute", 0x00C9, "Arial\xA0TT", 201},
     {L"euro", 0x20AC, "Arial\xA0TT", 128},
     {L"small l stroke", 0x0142, nullptr, 0},
     {L"U+2192", 0x2192, "Symbol\xA0TT\xA0/sy", 174},
@@ -210,7 +223,10 @@ const QueryRow kRows[] = {
     {L"\x00E9", 0x00E9, "Arial\xA0TT", 233},
     {L"a", 0x0061, "Arial\xA0TT", 97},
     {L"hyphen-minus", 0x002D, "Arial\xA0TT", 45},
-    {L"alpha", 0x0391, nullptr, 0},
+    {L"alpha", 0x03B1, nullptr, 0},
+    {L"Alpha", 0x0391, nullptr, 0},
+    {L"0x2192", 0x2192, "Symbol\xA0TT\xA0/sy", 174},
+    {L"U+e9", 0x00E9, "Arial\xA0TT", 233},
 };
 
 TEST_F(FindMatch, FirstResultAndItsEntry) {
@@ -229,9 +245,11 @@ TEST_F(FindMatch, FirstResultAndItsEntry) {
 }
 
 // Every result answers the query by its name or a phrase, its entry's
-// byte stands for it, the order is the one rule (after the character
-// itself or its code point), the line shows the phrase when the name ranks
-// lower, and a list under the limit leaves out no character an entry holds.
+// byte stands for it, the ranks and the words beyond the query never go
+// back (after the character itself or its code point; the finer rules are
+// the table of first results), the line shows the phrase when the name
+// ranks lower, and a list under the limit leaves out no character an entry
+// holds.
 TEST_F(FindMatch, EveryResultMatchesInTheOrderOfTheRule) {
   const std::vector<std::wstring> queries = {
       L"arrow", L"e acute", L"not eq", L"latin small e", L"greek small", L"dagger", L"sign",
@@ -246,8 +264,7 @@ TEST_F(FindMatch, EveryResultMatchesInTheOrderOfTheRule) {
     EXPECT_LE(found.size(), size_t(FindResultLimit)) << label;
     size_t i = 0;
     if (query.size() == 1 && found[0].character == query[0]) i = 1;
-    Key last{0, 0, 0};
-    unsigned lastCode = 0;
+    std::pair<int, int> last{0, 0};
     std::map<unsigned, bool> listed;
     for (; i < found.size(); ++i) {
       const Found& f = found[i];
@@ -256,10 +273,10 @@ TEST_F(FindMatch, EveryResultMatchesInTheOrderOfTheRule) {
       std::string at = label + ": " + Visible(f.line);
       ASSERT_NE(x.key, kNoMatch) << at;
       EXPECT_EQ(ReadEntry(f.entry, f.code), f.character) << at;
-      EXPECT_TRUE(last < x.key || (last == x.key && f.character > lastCode))
-          << label << " out of order at " << Visible(f.line) << Dump(found);
-      last = x.key;
-      lastCode = f.character;
+      std::pair<int, int> rankAndBeyond{std::get<0>(x.key), std::get<1>(x.key)};
+      EXPECT_LE(last, rankAndBeyond) << label << " out of order at " << Visible(f.line)
+                                     << Dump(found);
+      last = rankAndBeyond;
       const std::wstring& line = f.wide;
       std::wstring head = line.substr(0, line.find(L"  \x2014  "));
       if (x.nameKey <= x.key) {
@@ -328,6 +345,48 @@ TEST_F(FindMatch, EverydayWordsAndMnemonicsFindTheLikeliestFirst) {
   }
 }
 
+// The likeliest first for short words: a letter's own name, the small
+// letter for a query without capitals, a programmer's or typist's spelling,
+// a short hexadecimal word before its code point.
+const WordRow kLikeliestRows[] = {
+    {L"pi", 0x03C0}, {L"Pi", 0x03A0}, {L"beta", 0x03B2}, {L"mu", 0x03BC}, {L"omega", 0x03C9},
+    {L"ae", 0x00E6}, {L"be", 0x0431}, {L"de", 0x0434}, {L"c cedilla", 0x00E7},
+    {L"n tilde", 0x00F1}, {L"a ring", 0x00E5}, {L"A ring", 0x00C5}, {L"thorn", 0x00FE},
+    {L"eth", 0x00F0}, {L"!=", 0x2260}, {L"sqrt", 0x221A}, {L"1/2", 0x00BD}, {L"1/4", 0x00BC},
+    {L"3/4", 0x00BE}, {L"(c)", 0x00A9}, {L"(r)", 0x00AE}, {L"<<", 0x00AB}, {L">>", 0x00BB},
+    {L"ff", 0x00FF}, {L"U+ff", 0x00FF}, {L"0xff", 0x00FF}, {L"00ad", 0x00AD}, {L"U+AD", 0x00AD},
+};
+
+TEST_F(FindMatch, ShortWordsFindTheLikeliestFirst) {
+  for (const WordRow& row : kLikeliestRows) {
+    std::vector<Found> found = Query(row.query);
+    std::string label = Utf8(row.query);
+    ASSERT_FALSE(found.empty()) << label;
+    EXPECT_EQ(found[0].character, row.first) << label << Dump(found);
+  }
+  // A letter before the symbols made of it or named like it.
+  struct Pair { const wchar_t* query; unsigned before, after; };
+  for (const Pair& p : {Pair{L"pi", 0x03C0, 0x03D6}, Pair{L"pi", 0x03A0, 0x220F},
+                        Pair{L"mu", 0x039C, 0x00B5}, Pair{L"omega", 0x03A9, 0x03D6}}) {
+    std::vector<Found> found = Query(p.query);
+    size_t before = found.size(), after = found.size();
+    for (size_t i = 0; i < found.size(); ++i) {
+      if (found[i].character == p.before) before = i;
+      if (found[i].character == p.after) after = i;
+    }
+    EXPECT_LT(before, after) << Utf8(p.query) << Dump(found);
+    EXPECT_LT(after, found.size()) << Utf8(p.query) << Dump(found);
+  }
+  // Two or three hexadecimal letters are words first, their code point
+  // after every word.
+  for (const wchar_t* query : {L"ae", L"ab", L"be", L"de", L"ad"}) {
+    std::vector<Found> found = Query(query);
+    unsigned code = unsigned(wcstoul(query, nullptr, 16));
+    ASSERT_GE(found.size(), 2u) << Utf8(query);
+    EXPECT_EQ(found.back().character, code) << Utf8(query) << Dump(found);
+  }
+}
+
 // The likelier of two characters comes first: fewer words beyond the query.
 TEST_F(FindMatch, FewerWordsBeyondTheQueryFirst) {
   struct Pair { const wchar_t* query; unsigned before, after; };
@@ -349,11 +408,14 @@ TEST_F(FindMatch, FewerWordsBeyondTheQueryFirst) {
 TEST_F(FindMatch, KeyboardLanguageFirstBetweenEquals) {
   WORD language = PRIMARYLANGID(LOWORD(GetKeyboardLayout(0)));
   // "caret" is ^ in English and the guillemets in German; "proportional"
-  // ∝ in English, ~ in German; "karo" ♦ in German, ◊ in Polish.
+  // ∝ in English, ~ in German, ∝ elsewhere (two English words of it answer,
+  // none of ~); "karo" ♦ in German, ◊ in Polish; "paragraph" ¶ in English
+  // (its name, alias and keyword), § in German.
   struct Row { const wchar_t* query; unsigned english, german, other; };
   for (const Row& row : {Row{L"caret", 0x005E, 0x00AB, 0x005E},
-                         Row{L"proportional", 0x221D, 0x007E, 0x007E},
-                         Row{L"karo", 0x25CA, 0x2666, 0x25CA}}) {
+                         Row{L"proportional", 0x221D, 0x007E, 0x221D},
+                         Row{L"karo", 0x25CA, 0x2666, 0x25CA},
+                         Row{L"paragraph", 0x00B6, 0x00A7, 0x00B6}}) {
     std::vector<Found> found = Query(row.query);
     ASSERT_GE(found.size(), 2u) << Utf8(row.query);
     unsigned first = language == LANG_ENGLISH  ? row.english

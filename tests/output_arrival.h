@@ -105,7 +105,7 @@ void Deliver(Application& target, Kavo& kavo, const Action& action, const Expect
              const std::string& label) {
   target.Clear();
   ASSERT_TRUE(target.MakeForeground()) << label;
-  ASSERT_TRUE(kavo.BringUpHeld()) << label;
+  ASSERT_TRUE(kavo.BringUpHeld()) << label << ": " << kavo.Seen();
   std::vector<std::wstring> expected = expect();
   action.act(kavo.hwnd);
   // Every text that was right at some moment since the action counts.

@@ -305,6 +305,29 @@ Action FindShownAndEnter(const std::wstring& query, const std::wstring& shown) {
           }};
 }
 
+// Typed, edited with Ctrl and a key as in the platform's edit boxes (Ctrl+A
+// selects the whole query, Ctrl+Backspace takes the word before the
+// caret), typed on; the query then stands as `edited`.
+Action FindEditedAndEnter(const std::wstring& first, BYTE key, const std::wstring& then,
+                          const std::wstring& edited) {
+  return {"F6, typed, edited with Ctrl, typed on, Enter", [=](HWND kavo) {
+            auto stands = [&](const std::wstring& query) {
+              return PumpUntil([&] {
+                return ControlText(GetDlgItem(kavo, kFindEdit)) == query;
+              }, 3000);
+            };
+            ASSERT_TRUE(OpenFind(kavo));
+            TypeOnKeyboard(first);
+            EXPECT_TRUE(stands(first)) << Printable(first);
+            InjectChord(VK_CONTROL, key);
+            TypeOnKeyboard(then);
+            EXPECT_TRUE(stands(edited))
+                << Printable(ControlText(GetDlgItem(kavo, kFindEdit))) << " stands";
+            EXPECT_TRUE(QueryStands(kavo, edited));
+            InjectTap(VK_RETURN);
+          }};
+}
+
 bool PutClipboardUnicode(const std::wstring& text) {
   if (!OpenClipboard(nullptr)) return false;
   EmptyClipboard();
@@ -393,6 +416,11 @@ class ArrivalFind : public Arrival {
         {"->", arial, FindShownAndEnter(L"->", L"->"), IsWide(L"\x2192"), 1},
         {"=/", arial, FindAndEnter(L"=/"), IsWide(L"\x2260"), 1},
         {"quote", arial, FindAndEnter(L"quote"), IsWide(L"\""), 1},
+        // The edit box's keys: "heart", Ctrl+A, "pi" is "pi"; "times not",
+        // Ctrl+Backspace is "times ".
+        {"Ctrl+A", arial, FindEditedAndEnter(L"heart", 'A', L"pi", L"pi"), IsWide(L"\x03C0"), 1},
+        {"Ctrl+Backspace", arial, FindEditedAndEnter(L"times not", VK_BACK, L"", L"times "),
+         IsWide(L"\x00D7"), 1},
     };
 #if defined(KAVO_RUSSIAN_PREFIX)
     // The session's own words, pasted: keys injected into Wine on the
@@ -502,6 +530,82 @@ TEST_F(ArrivalFind, EscapePaths) {
   EXPECT_TRUE(FindModeOpen(kavo.hwnd));
   EXPECT_FALSE(IsIconic(kavo.hwnd));
   EXPECT_EQ(notepad.Text(), L"");
+  EXPECT_TRUE(kavo.Quit());
+}
+
+// The hint beside the preview as painted: its box of the 96-DPI strip.
+std::vector<uint32_t> HintPixels(HWND kavo) {
+  Capture shot;
+  std::vector<uint32_t> hint;
+  if (!CaptureClient(kavo, &shot)) return hint;
+  for (int y = 4; y < 46 && y < shot.height; ++y)
+    for (int x = 420; x < 590 && x < shot.width; ++x) hint.push_back(shot.At(x, y));
+  return hint;
+}
+
+const int kFindNote = 806;
+
+// The note over an empty list, or "" while it is hidden.
+std::wstring EmptyNote(HWND kavo) {
+  HWND note = GetDlgItem(kavo, kFindNote);
+  return note && IsWindowVisible(note) ? ControlText(note) : L"";
+}
+
+// An empty list says why: nothing found for the query, or no recent pick
+// yet for the empty one; the hint beside the preview says the same, says
+// "Recent picks" over the recent picks, and is the grid's own over a
+// query's results.
+TEST_F(ArrivalFind, EmptyListAndRecentPicksSaySo) {
+  ASSERT_TRUE(DeleteSettings());
+  Application notepad;
+  ASSERT_TRUE(notepad.StartNotepad());
+  Kavo kavo;
+  ASSERT_TRUE(kavo.Start({{"Facename", "Arial\xA0TT"}}));
+  std::vector<uint32_t> grid, noRecent, nothing, results, recent;
+  Action euro = {"the hint and note of each state, then euro", [&](HWND w) {
+                   PumpFor(300);
+                   grid = HintPixels(w);
+                   ASSERT_TRUE(OpenFind(w));
+                   EXPECT_TRUE(PumpUntil([&] { return !EmptyNote(w).empty(); }, 3000));
+                   EXPECT_EQ(Printable(EmptyNote(w)),
+                             "No recent picks yet. Type a name, a code point or the character itself.");
+                   PumpFor(300);
+                   noRecent = HintPixels(w);
+                   TypeOnKeyboard(L"zzzz");
+                   EXPECT_TRUE(PumpUntil([&] {
+                     return ControlText(GetDlgItem(w, kFindEdit)) == L"zzzz" &&
+                            EmptyNote(w).find(L"No character found") == 0;
+                   }, 3000)) << Printable(EmptyNote(w));
+                   EXPECT_TRUE(ResultLines(w).empty());
+                   PumpFor(300);
+                   nothing = HintPixels(w);
+                   InjectChord(VK_CONTROL, 'A');
+                   TypeOnKeyboard(L"euro");
+                   EXPECT_TRUE(QueryStands(w, L"euro"));
+                   EXPECT_EQ(Printable(EmptyNote(w)), "");
+                   PumpFor(300);
+                   results = HintPixels(w);
+                   InjectTap(VK_RETURN);
+                 }};
+  Deliver(notepad, kavo, euro, IsWide(L"\x20AC"), "euro");
+  Action again = {"F6 over the recent picks, Enter", [&](HWND w) {
+                    ASSERT_TRUE(OpenFind(w));
+                    EXPECT_TRUE(PumpUntil([&] { return !ResultLines(w).empty(); }, 3000));
+                    EXPECT_EQ(Printable(EmptyNote(w)), "");
+                    PumpFor(300);
+                    recent = HintPixels(w);
+                    InjectTap(VK_RETURN);
+                  }};
+  Deliver(notepad, kavo, again, IsWide(L"\x20AC"), "the recent pick");
+  ASSERT_FALSE(grid.empty());
+  size_t differ = 0, first = grid.size();
+  for (size_t i = 0; i < grid.size() && i < results.size(); ++i)
+    if (grid[i] != results[i]) differ++, first = std::min(first, i);
+  EXPECT_TRUE(results == grid) << "the hint over a query's results is the grid's: " << differ
+                               << " pixels differ, the first at x " << 420 + first % 170
+                               << ", y " << 4 + first / 170;
+  EXPECT_TRUE(noRecent != grid && nothing != grid && recent != grid);
+  EXPECT_TRUE(noRecent != nothing && nothing != recent && recent != noRecent);
   EXPECT_TRUE(kavo.Quit());
 }
 

@@ -276,7 +276,8 @@ struct Kavo {
   // then let go, so that their releases reach KAVO and not the application.
   bool BringUpHeld() {
     const BYTE keys[] = {VK_MENU, VK_CONTROL, 'Z'};
-    for (BYTE k : keys) kavo::InjectKey(k, false);
+    kavo::InjectModifiersHeld(keys, 2);
+    kavo::InjectKey('Z', false);
     bool up = WaitUp();
     for (int i = 2; i >= 0; --i) kavo::InjectKey(keys[i], true);
     return up;
@@ -289,6 +290,21 @@ struct Kavo {
       return info.hwndActive == hwnd && info.hwndFocus != nullptr &&
              kavo::AnswersMessages(hwnd, 1000);
     }, 5000);
+  }
+  // What stands in front and what KAVO's thread has, for a failure message.
+  std::string Seen() const {
+    HWND front = GetForegroundWindow();
+    char cls[64] = "";
+    if (front) GetClassNameA(front, cls, sizeof cls);
+    DWORD frontPid = 0;
+    if (front) GetWindowThreadProcessId(front, &frontPid);
+    GUITHREADINFO info = kavo::GuiThreadInfo(GetWindowThreadProcessId(hwnd, nullptr));
+    char text[256];
+    wsprintfA(text, "in front: %s of pid %lu (KAVO is %lu); KAVO %s%s, active %p, focus %p",
+              front ? cls : "nothing", frontPid, process.pi.dwProcessId,
+              IsIconic(hwnd) ? "minimised" : "restored", IsWindowVisible(hwnd) ? "" : ", hidden",
+              (void*)info.hwndActive, (void*)info.hwndFocus);
+    return text;
   }
   bool Quit() {
     DWORD code = 1;

@@ -479,7 +479,7 @@ TEST(RestoreFaults, HeldDuringThePick) {
     KeyRecorder recorder;
     ASSERT_TRUE(recorder.Create());
     ASSERT_TRUE(recorder.MakeForeground());
-    ASSERT_TRUE(kavo.BringUpHeld());
+    ASSERT_TRUE(kavo.BringUpHeld()) << kavo.Seen();
     ClipboardHolder holder;
     ASSERT_TRUE(holder.Start());
     recorder.Clear();
@@ -554,7 +554,7 @@ TEST(RestoreFaults, ApplicationEndsBeforePasting) {
     Application notepad;
     ASSERT_TRUE(StartTarget(notepad, false));
     ASSERT_TRUE(notepad.MakeForeground());
-    ASSERT_TRUE(kavo.BringUpHeld());
+    ASSERT_TRUE(kavo.BringUpHeld()) << kavo.Seen();
     notepad.process.Terminate();
     ASSERT_TRUE(notepad.process.WaitExit(5000, nullptr));
   }

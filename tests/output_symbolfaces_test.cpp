@@ -116,7 +116,10 @@ TEST(SymbolFaces, TheTipNamesTheCharacter) {
 TEST(SymbolFaces, FindFindsTheGlyphByItsWords) {
   Application notepad;
   ASSERT_TRUE(notepad.StartNotepad());
-  DeliverOnce(notepad, {{"Facename", kWingdings}}, FindAndEnter(L"check mark"), IsWide(L"\x2713"),
+  // Both ticks answer "check mark" in full; which comes first is the
+  // order's business (the heavy one has more English words that answer).
+  const Expected tick = [] { return std::vector<std::wstring>{L"\x2713", L"\x2714"}; };
+  DeliverOnce(notepad, {{"Facename", kWingdings}}, FindAndEnter(L"check mark"), tick,
       "check mark");
   DeliverOnce(notepad, {{"Facename", kWingdings}}, FindAndEnter(L"airplane"), IsWide(L"\x2708"),
       "airplane");

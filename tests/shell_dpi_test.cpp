@@ -296,18 +296,35 @@ TEST_F(Strip, FindModeFitsTheStrip) {
   EXPECT_EQ(query.left, At(8));
   EXPECT_EQ(query.top, At(48));
   EXPECT_EQ(query.right, client.right - At(8));
+  EXPECT_LE(query.bottom, At(48 + 20));
   EXPECT_EQ(results.top, query.bottom);
-  EXPECT_EQ(results.bottom, client.bottom - At(8));
+  EXPECT_LE(results.bottom, client.bottom - At(8));
   UiFont ui;
   TEXTMETRICA metrics = ui.Metrics();
   RECT inside{};
   GetClientRect(edit, &inside);
   EXPECT_LE(metrics.tmHeight, inside.bottom) << "the query's text at full height";
   LRESULT line = SendMessageA(list, LB_GETITEMHEIGHT, 0, 0);
-  EXPECT_EQ(line, At(18));
+  EXPECT_GE(line, std::max(At(18), At(16) + 2 * At(1)));
+  EXPECT_GE(results.bottom, client.bottom - At(8) - line / 4) << "the lines fill the frame";
   EXPECT_LE(At(2) + metrics.tmHeight, line) << "a result's text at full height";
   GetClientRect(list, &inside);
   EXPECT_GE(inside.bottom / line, 4) << "lines shown at once";
+  EXPECT_EQ(inside.bottom % line, 0) << "whole lines only: " << inside.bottom << " pixels for lines of "
+                                     << line;
+  // The query's text stands off the box's left border and in its middle.
+  Capture box;
+  ASSERT_TRUE(CaptureClient(edit, &box));
+  int inkLeft = box.width, inkTop = box.height, inkBottom = -1;
+  for (int y = 0; y < box.height; ++y)
+    for (int x = 0; x < box.width; ++x)
+      if (box.At(x, y) != box.At(box.width - 1, box.height / 2)) {
+        inkLeft = std::min(inkLeft, x), inkTop = std::min(inkTop, y), inkBottom = std::max(inkBottom, y);
+      }
+  printf("query text: ink from x %d, rows %d to %d of %d\n", inkLeft, inkTop, inkBottom, box.height);
+  EXPECT_GE(inkLeft, At(2)) << "the query's text touches the border";
+  EXPECT_LE(std::abs(inkTop - (box.height - 1 - inkBottom)), metrics.tmHeight / 2)
+      << "the query's text stands high in its box";
   EXPECT_GT(SendMessageA(list, LB_GETCOUNT, 0, 0), 4);
   // The first result's line, its code point and name, within the list.
   wchar_t text[256] = L"";
@@ -319,6 +336,49 @@ TEST_F(Strip, FindModeFitsTheStrip) {
   ASSERT_TRUE(other.MakeForeground());
   EXPECT_TRUE(PumpUntil([&] { return IsIconic(kavo.main) != FALSE; }, 3000));
   EXPECT_FALSE(IsWindowVisible(edit)) << "find mode closes with the strip";
+}
+
+// The rows of ink in the glyph column of the first result line: top and
+// bottom, -1 for none.
+std::pair<int, int> FirstGlyphInk(HWND list, int line) {
+  Capture shot;
+  std::pair<int, int> ink{-1, -1};
+  if (!CaptureClient(list, &shot)) return ink;
+  uint32_t background = shot.At(shot.width - At(30), line / 2);
+  for (int y = 0; y < line && y < shot.height; ++y)
+    for (int x = 0; x < At(28); ++x)
+      if (shot.At(x, y) != background) {
+        if (ink.first < 0) ink.first = y;
+        ink.second = y;
+      }
+  return ink;
+}
+
+// A result's glyph stands whole in its line at every scale: the ring of Å
+// and Ů, the circumflex of ê, the acute of é and the quotation marks above
+// the letters, none of them touching the line's top or bottom.
+TEST_F(Strip, FindModeGlyphsWhole) {
+  SendMessageA(kavo.main, WM_COMMAND, IDM_FIND, 0);
+  HWND edit = kavo.Child(IDC_FINDEDIT), list = kavo.Child(IDC_FINDLIST);
+  ASSERT_TRUE(edit && list);
+  ASSERT_TRUE(PumpUntil([&] { return IsWindowVisible(edit) && IsWindowVisible(list); }, 3000));
+  int line = int(SendMessageA(list, LB_GETITEMHEIGHT, 0, 0));
+  auto inkOf = [&](const wchar_t* query) {
+    SendMessageW(edit, WM_SETTEXT, 0, LPARAM(query));
+    PumpFor(300);
+    return FirstGlyphInk(list, line);
+  };
+  struct Mark { const wchar_t *marked, *base; };
+  for (const Mark& m : {Mark{L"U+00C5", L"U+0041"}, Mark{L"U+016E", L"U+0055"},
+                        Mark{L"U+00EA", L"U+0065"}, Mark{L"U+00E9", L"U+0065"},
+                        Mark{L"U+00E5", L"U+0061"}, Mark{L"U+201C", L"U+002C"}}) {
+    std::pair<int, int> marked = inkOf(m.marked), base = inkOf(m.base);
+    std::string label = kavo::Utf8(m.marked);
+    ASSERT_GE(marked.first, 0) << label << ": no glyph";
+    EXPECT_GT(marked.first, 0) << label << ": its top is cut off by the line";
+    EXPECT_LT(marked.second, line - 1) << label << ": its bottom touches the next line";
+    EXPECT_LT(marked.first, base.first - At(1)) << label << ": the mark is not above the letter";
+  }
 }
 
 // The dialog font at this DPI: MS Sans Serif of 8 points.

@@ -182,6 +182,8 @@ def mnemonics():
 def own_words():
     """{code point: [(language, phrase)]} from tools/findwords.txt."""
     codes = {language: i for i, (language, _) in enumerate(LANGUAGES)}
+    # "keys": a programmer's or typist's spelling, matched as a mnemonic.
+    codes["keys"] = MNEMONIC
     out = collections.defaultdict(list)
     for number, line in enumerate(read_source(OWN_WORDS).splitlines(), 1):
         line = line.split("#", 1)[0].strip()

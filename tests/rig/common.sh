@@ -245,9 +245,27 @@ rig_kind_faces() {
   [ "$1" = symbolfaces ] && echo "$2/symbolfaces"
   return 0
 }
+
+# The kind onelayout is a session whose X keyboard map has one layout and
+# no Latin letters (KAVO_RIG_LAYOUT: ru, the default, gr or il), set on the
+# display before Wine starts, with the language of that layout; its prefix
+# is the Russian template for ru, the default one otherwise.
+rig_layout() { echo "${KAVO_RIG_LAYOUT:-ru}"; }
+rig_kind_template() {
+  case $1 in
+    onelayout) [ "$(rig_layout)" = ru ] && echo russian || echo default ;;
+    *) echo "$1" ;;
+  esac
+}
 rig_kind_env() {
   rig_known_fonts
   case $1 in
+    onelayout)
+      case $(rig_layout) in
+        gr) rig_set_lang el_GR.UTF-8 ;;
+        il) rig_set_lang he_IL.UTF-8 ;;
+        *) rig_set_lang ru_RU.UTF-8 ;;
+      esac ;;
     manyfaces) rig_many_fonts "$2/manyfaces"; rig_set_lang C.UTF-8 ;;
     german) rig_set_lang de_DE.UTF-8 ;;
     russian) rig_set_lang ru_RU.UTF-8 ;;
@@ -298,7 +316,12 @@ rig_open() {
     echo "RIG_XVFB_PID=$RIG_XVFB_PID" >>"$dir/rig.env"
   fi
   export DISPLAY=$RIG_DISPLAY WINEPREFIX=$dir/prefix
-  rig_copy_prefix "$state/templates/$kind" "$WINEPREFIX" || { rig_log "cannot copy the $kind prefix"; return 1; }
+  if [ "$kind" = onelayout ]; then
+    timeout 10 setxkbmap -display "$RIG_DISPLAY" "$(rig_layout)" ||
+      { rig_log "setxkbmap $(rig_layout) failed"; return 1; }
+  fi
+  rig_copy_prefix "$state/templates/$(rig_kind_template "$kind")" "$WINEPREFIX" ||
+    { rig_log "cannot copy the $kind prefix"; return 1; }
   [ -n "${KAVO_RIG_DPI:-}" ] && rig_set_dpi "$WINEPREFIX" "$KAVO_RIG_DPI"
   wineserver -p </dev/null >/dev/null 2>&1
 }

@@ -347,9 +347,35 @@ void InjectChord(BYTE modifier, BYTE vk) {
   InjectKey(modifier, true);
 }
 
+// Under Wine the keyboard state follows the X server's after a focus change
+// (the X11 driver's keymap update), and the X server never saw the keys a
+// test injects: a modifier pressed just after the application in front
+// took the focus can be let go again by the system before the letter
+// comes, and the letter then arrives without it. The modifiers are pressed
+// until the system has counted them held for a while, as a person holds
+// them, and the letter follows at once.
+void InjectModifiersHeld(const BYTE* modifiers, int count) {
+  const DWORD kHeldFor = 100;
+  for (int i = 0; i < count; ++i) InjectKey(modifiers[i], false);
+  for (int round = 0; round < 20; ++round) {
+    auto held = [&] {
+      for (int i = 0; i < count; ++i)
+        if (GetAsyncKeyState(modifiers[i]) >= 0) return false;
+      return true;
+    };
+    PumpUntil(held, 1000);
+    PumpFor(kHeldFor);
+    if (held()) return;
+    for (int i = 0; i < count; ++i)
+      if (GetAsyncKeyState(modifiers[i]) >= 0) InjectKey(modifiers[i], false);
+  }
+}
+
 void InjectHotkey(BYTE letter) {
-  InjectKey(VK_MENU, false);
-  InjectChord(VK_CONTROL, letter);
+  const BYTE modifiers[] = {VK_MENU, VK_CONTROL};
+  InjectModifiersHeld(modifiers, 2);
+  InjectTap(letter);
+  InjectKey(VK_CONTROL, true);
   InjectKey(VK_MENU, true);
 }
 

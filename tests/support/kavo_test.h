@@ -103,6 +103,9 @@ void InjectKey(BYTE vk, bool up);
 void InjectTap(BYTE vk);                     // down and up
 void InjectChord(BYTE modifier, BYTE vk);    // modifier held around a tap
 void InjectHotkey(BYTE letter);              // Alt+Ctrl+letter
+// Modifier keys pressed and held, returning once the system has counted
+// them held for a while (they are pressed again where it let them go).
+void InjectModifiersHeld(const BYTE* modifiers, int count);
 
 // ---- Key recorder ------------------------------------------------------
 struct KeyEvent {
