@@ -19,7 +19,11 @@ enum {
   MissingGlyph = 0xFFFF,
   BitsPerWord = 32,
   PlaneSize = 0x10000,
-  SymbolFacePlanes = 2  // the tables hold characters of planes 0 and 1
+  SymbolFacePlanes = 2,  // the tables hold characters of planes 0 and 1
+  // A sort key takes a few bytes a letter: its weights, its marks and its
+  // case, and the separators of these.
+  SortKeySize = 8 * EntryTextSize,
+  FirstSortKeysSize = FirstEntryCapacity * 64
 };
 
 static const char GdiLibraryName[] = "GDI32.DLL";
@@ -39,6 +43,14 @@ struct EntryRecord {
 static EntryRecord *Entries;
 static int *Order;
 static int EntryCount, EntryCapacity;
+// While the entries are collected, each one's sort key, in the order
+// lstrcmpiA compares by: placing thousands of entries takes tens of
+// thousands of comparisons, which as keys are plain byte comparisons.
+// Without the memory for them the entries are compared by lstrcmpiA.
+static BYTE *SortKeys;
+static int *SortKeyStart;
+static int SortKeysUsed, SortKeysSize;
+static bool SortKeysKept;
 static bool EntriesKept;
 static DWORD PageChars[PageLimit][PageCells];
 static UINT PageNumbers[PageLimit];
@@ -151,7 +163,70 @@ static bool MakeRoomForEntry() {
     return false;
   Order = order;
   EntryCapacity = capacity;
+  if (SortKeysKept && SortKeyStart != NULL) {
+    int *starts = (int *)GrowBlock(SortKeyStart, (capacity + 1) * sizeof(int));
+    if (starts != NULL)
+      SortKeyStart = starts;
+    SortKeysKept = starts != NULL;
+  }
   return true;
+}
+
+static void FreeBlock(void *block) {
+  if (block != NULL)
+    HeapFree(GetProcessHeap(), 0, block);
+}
+
+static void ForgetSortKeys() {
+  FreeBlock(SortKeys);
+  FreeBlock(SortKeyStart);
+  SortKeys = NULL;
+  SortKeyStart = NULL;
+  SortKeysUsed = SortKeysSize = 0;
+  SortKeysKept = false;
+}
+
+// The key of the comparison lstrcmpiA makes: the thread's locale,
+// case ignored, a word sort.
+static void KeepSortKey(int entry) {
+  BYTE key[SortKeySize];
+  if (SortKeysKept && SortKeyStart == NULL) {
+    SortKeyStart = (int *)GrowBlock(NULL, (EntryCapacity + 1) * sizeof(int));
+    SortKeysKept = SortKeyStart != NULL;
+  }
+  int length = SortKeysKept ? LCMapStringA(GetThreadLocale(), LCMAP_SORTKEY | NORM_IGNORECASE,
+                                           Entries[entry].Text, -1, (LPSTR)key, SortKeySize)
+                            : 0;
+  if (length > 0 && SortKeysUsed + length > SortKeysSize) {
+    int size = SortKeysSize ? SortKeysSize * 2 : FirstSortKeysSize;
+    BYTE *keys = (BYTE *)GrowBlock(SortKeys, size);
+    if (keys != NULL) {
+      SortKeys = keys;
+      SortKeysSize = size;
+    } else
+      length = 0;
+  }
+  if (length <= 0) {
+    ForgetSortKeys();
+    return;
+  }
+  SortKeyStart[entry] = SortKeysUsed;
+  for (int i = 0; i < length; i++)
+    SortKeys[SortKeysUsed++] = key[i];
+  SortKeyStart[entry + 1] = SortKeysUsed;
+}
+
+// Negative, zero or positive as lstrcmpiA of the two entries' texts.
+static int CompareEntries(int first, int second) {
+  if (!SortKeysKept)
+    return lstrcmpiA(Entries[first].Text, Entries[second].Text);
+  const BYTE *a = SortKeys + SortKeyStart[first], *b = SortKeys + SortKeyStart[second];
+  int lengthA = SortKeyStart[first + 1] - SortKeyStart[first];
+  int lengthB = SortKeyStart[second + 1] - SortKeyStart[second];
+  for (int i = 0; i < lengthA && i < lengthB; i++)
+    if (a[i] != b[i])
+      return a[i] - b[i];
+  return lengthA - lengthB;
 }
 
 // Each entry goes into the order of the list as it comes, found by halving;
@@ -161,11 +236,12 @@ static bool MakeRoomForEntry() {
 // last one is placed with one comparison.
 static void PlaceInOrder(int entry) {
   int low = 0, high = entry;
-  if (entry > 0 && lstrcmpiA(Entries[Order[entry - 1]].Text, Entries[entry].Text) <= 0)
+  KeepSortKey(entry);
+  if (entry > 0 && CompareEntries(Order[entry - 1], entry) <= 0)
     low = entry;
   while (low < high) {
     int middle = (low + high) / 2;
-    if (lstrcmpiA(Entries[Order[middle]].Text, Entries[entry].Text) <= 0)
+    if (CompareEntries(Order[middle], entry) <= 0)
       low = middle + 1;
     else
       high = middle;
@@ -213,9 +289,12 @@ void CollectFindEntries(HWND window) {
                                                    GlyphIndicesName);
   LOGFONTA pattern = {};
   pattern.lfCharSet = DEFAULT_CHARSET;
+  ForgetSortKeys();
+  SortKeysKept = true;
   HDC dc = GetDC(window);
   EnumFontFamiliesExA(dc, &pattern, AddFindEntry, 0, 0);
   ReleaseDC(window, dc);
+  ForgetSortKeys();
   FindFirstOfPages();
   ForgetCodePointFaces();
   EntriesKept = true;

@@ -54,6 +54,12 @@ enum {
 static HWND EmptyNote;
 static const char *GridHint;
 static int ShownResults;
+// What the list shows: a key that leaves the results as they were (a
+// space between words, a word's last letter found again) keeps the list
+// and its scroll bar as they stand, whose redrawing is the costliest part
+// of a key (docs/performance.md).
+static FindResult ShownResult[FindResultLimit];
+static char ShownEntry[FindResultLimit][EntryTextSize];
 static int LineHeightUsed;
 
 // The script functions draw a line's text as the edit box draws the query:
@@ -225,21 +231,48 @@ static void AddResultLine(int index) {
   AppState.SendControl(AppState.FindList, LB_ADDSTRING, 0, item);
 }
 
+static bool IsSameResult(const FindResult *shown, const FindResult *found) {
+  return shown->Character == found->Character && shown->Code == found->Code &&
+         shown->Entry == found->Entry && shown->NameAt == found->NameAt &&
+         shown->PhraseAt == found->PhraseAt && shown->CodePoint == found->CodePoint &&
+         shown->Face == found->Face;
+}
+
+static const char *ResultEntryText(const FindResult *result) {
+  return result->Entry == NoEntry ? "" : FindEntryText(result->Entry);
+}
+
+// Notes what the list will show; false when it shows it already.
+static bool KeepShownResults(int count) {
+  bool same = count == ShownResults;
+  for (int i = 0; i < count; i++) {
+    const FindResult *found = FoundResult(i);
+    const char *entry = ResultEntryText(found);
+    same = same && IsSameResult(&ShownResult[i], found) && lstrcmpA(ShownEntry[i], entry) == 0;
+    ShownResult[i] = *found;
+    lstrcpynA(ShownEntry[i], entry, EntryTextSize);
+  }
+  ShownResults = count;
+  return !same;
+}
+
 // The results follow every change of the query; the first is highlighted,
 // so Enter takes it.
-static void UpdateFindResults(HWND window) {
+static void UpdateFindResults(HWND window, bool evenIfSame) {
   WCHAR query[QuerySize];
   HWND list = AppState.FindList;
   ReadQuery(query);
   int count = RunFindQuery(query);
-  ShownResults = count;
-  SendMessageA(list, WM_SETREDRAW, FALSE, 0);
-  SendMessageA(list, LB_RESETCONTENT, 0, 0);
-  for (int i = 0; i < count; i++)
-    AddResultLine(i);
-  SendMessageA(list, LB_SETCURSEL, 0, 0);
-  SendMessageA(list, WM_SETREDRAW, TRUE, 0);
-  InvalidateRect(list, NULL, TRUE);
+  if (KeepShownResults(count) || evenIfSame) {
+    SendMessageA(list, WM_SETREDRAW, FALSE, 0);
+    SendMessageA(list, LB_RESETCONTENT, 0, 0);
+    for (int i = 0; i < count; i++)
+      AddResultLine(i);
+    SendMessageA(list, LB_SETCURSEL, 0, 0);
+    SendMessageA(list, WM_SETREDRAW, TRUE, 0);
+    InvalidateRect(list, NULL, TRUE);
+  } else
+    SendMessageA(list, LB_SETCURSEL, 0, 0);
   ShowListState(window, IsEmptyQuery(query), count);
 }
 
@@ -261,7 +294,7 @@ void OpenFindMode(HWND window) {
   KeepFindEntries(window);
   SetClipChildren(window, true);
   SetWindowTextA(AppState.FindEdit, "");
-  UpdateFindResults(window);
+  UpdateFindResults(window, true);
   ShowWindow(AppState.FindEdit, SW_SHOW);
   ShowWindow(AppState.FindList, SW_SHOW);
   SetFocus(AppState.FindEdit);
@@ -406,7 +439,7 @@ bool HandleFindKey(HWND window, const MSG *message) {
 
 void HandleFindNotification(HWND window, int control, int notification) {
   if (control == IDC_FINDEDIT && notification == EN_CHANGE)
-    UpdateFindResults(window);
+    UpdateFindResults(window, false);
   else if (control == IDC_FINDLIST && notification == LBN_DBLCLK)
     DeliverFindResult(window);
 }

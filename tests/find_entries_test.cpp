@@ -5,6 +5,7 @@
 // glyphs, a private-use code gives every symbol face.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -70,6 +71,27 @@ TEST(FindEntries, MemoryRunningOutKeepsWhatWasCollected) {
   ASSERT_GT(RunFindQuery(L"not equal"), 0);
   EXPECT_EQ(FoundResult(0)->Character, 0x2260);
   EXPECT_EQ(RunFindQuery(L"U+F06C"), 2);
+}
+
+// The entries stand in the order the font list sorts by, lstrcmpiA's,
+// equal texts as the system gave them: among the thousands of the rig's
+// faces and character sets, with and without the memory for the sort keys
+// the collection compares by.
+TEST(FindEntries, OrderIsTheFontListsOrder) {
+  for (int allowed : {1000, 2, 0}) {
+    CollectWithMemoryFor(allowed);
+    int count = FindEntryCount();
+    ASSERT_GT(count, 255) << allowed;
+    std::vector<int> expected;
+    for (int entry = 0; entry < count; ++entry) expected.push_back(entry);
+    std::stable_sort(expected.begin(), expected.end(), [](int a, int b) {
+      return lstrcmpiA(FindEntryText(a), FindEntryText(b)) < 0;
+    });
+    for (int i = 0; i < count; ++i)
+      ASSERT_EQ(FindEntryText(FindEntryInOrder(i)), std::string(FindEntryText(expected[i])))
+          << allowed << ": at " << i;
+  }
+  CollectFindEntries(nullptr);
 }
 
 using GetProcAddressEntry = FARPROC(WINAPI*)(HMODULE, LPCSTR);
