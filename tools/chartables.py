@@ -54,22 +54,29 @@ PRIVATE_USE_SUCCESSORS = {
 }
 
 NOT_DEFINED = 0xFFFD
-PERL_DECODE = ('binmode STDOUT; for $b (%d..%d) { $c = decode("AdobeSymbol", chr($b)); '
+PERL_DECODE = ('binmode STDOUT; for $b (%d..%d) { $c = decode("%%s", chr($b)); '
                'print ord($c), "\\n"; }' % (FIRST_GRID_CHAR, LAST_GRID_CHAR))
 
 
-def symbol_map():
-    """{byte: code point} of the Symbol encoding; undefined bytes are left out."""
-    out = subprocess.run(["perl", "-MEncode", "-e", PERL_DECODE], check=True,
+def perl_encoding_map(encoding, successors):
+    """{byte: code point} of one of Perl Encode's 8-bit encodings; undefined
+    bytes are left out, and a vendor's private-use code is replaced by the
+    character `successors` names for it."""
+    out = subprocess.run(["perl", "-MEncode", "-e", PERL_DECODE % encoding], check=True,
                          capture_output=True, text=True).stdout.split()
     table = {}
     for byte, value in zip(range(FIRST_GRID_CHAR, LAST_GRID_CHAR + 1), map(int, out)):
         if value == NOT_DEFINED:
             continue
         if 0xE000 <= value <= 0xF8FF:
-            value = ord(unicodedata.lookup(PRIVATE_USE_SUCCESSORS[value]))
+            value = ord(unicodedata.lookup(successors[value]))
         table[byte] = value
     return table
+
+
+def symbol_map():
+    """{byte: code point} of the Symbol encoding; undefined bytes are left out."""
+    return perl_encoding_map("AdobeSymbol", PRIVATE_USE_SUCCESSORS)
 
 
 def html_entities():

@@ -20,17 +20,15 @@ The check file lists every table in full, one code point a byte, for the
 tests to compare the stored tables with.
 """
 import os
-import subprocess
 import sys
-import unicodedata
 
-FIRST_GRID_CHAR = 32
-LAST_GRID_CHAR = 255
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from chartables import FIRST_GRID_CHAR, LAST_GRID_CHAR, perl_encoding_map  # noqa: E402
+
 CELLS = LAST_GRID_CHAR - FIRST_GRID_CHAR + 1
 DATA_FILE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "dingbats.txt")
 DINGBAT_FACES = ("WINGDINGS", "WINGDINGS 2", "WINGDINGS 3", "WEBDINGS")
 ASTRAL_PLANE = 1
-NOT_DEFINED = 0xFFFD
 
 # The vendor's private-use codes for the ornamental brackets, by the
 # Unicode name of the character that replaces each.
@@ -51,8 +49,6 @@ PRIVATE_USE_SUCCESSORS = {
     0xF8E4: "MEDIUM RIGHT CURLY BRACKET ORNAMENT",
 }
 
-PERL_DECODE = ('binmode STDOUT; for $b (%d..%d) { $c = decode("AdobeZdingbat", chr($b)); '
-               'print ord($c), "\\n"; }' % (FIRST_GRID_CHAR, LAST_GRID_CHAR))
 
 
 def dingbat_maps():
@@ -73,15 +69,7 @@ def dingbat_maps():
 
 def zapf_dingbat_map():
     """{byte: code point} of the Zapf Dingbats encoding; undefined bytes left out."""
-    out = subprocess.run(["perl", "-MEncode", "-e", PERL_DECODE], check=True,
-                         capture_output=True, text=True).stdout.split()
-    table = {}
-    for byte, value in zip(range(FIRST_GRID_CHAR, LAST_GRID_CHAR + 1), map(int, out)):
-        if value == NOT_DEFINED:
-            continue
-        if 0xE000 <= value <= 0xF8FF:
-            value = ord(unicodedata.lookup(PRIVATE_USE_SUCCESSORS[value]))
-        table[byte] = value
+    table = perl_encoding_map("AdobeZdingbat", PRIVATE_USE_SUCCESSORS)
     if len(table) < CELLS // 2:
         sys.exit("symbolfaces.py: Perl's Encode gave no AdobeZdingbat table")
     return table
