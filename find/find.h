@@ -117,7 +117,6 @@ void SaveRecentPicks();
 // A delivered character of the selected entry goes to the front.
 void RecordRecentPick();
 int RecentPickCount();
-WCHAR RecentPickCharacter(int index, const char **entry);
 // A pick's code point, and its entry, or its face where `face` says so.
 DWORD RecentPickCodePoint(int index, const char **entry, bool *face);
 // A character beyond the code pages, delivered from the face, goes to the

@@ -483,11 +483,7 @@ static HFONT KeptFaceFont(const char *face) {
   NextFaceFont = (NextFaceFont + 1) % FaceFontLimit;
   if (slot->Font != NULL)
     DeleteObject(slot->Font);
-  LOGFONTA pattern = {};
-  pattern.lfHeight = -Scaled(GlyphHeight);
-  pattern.lfCharSet = DEFAULT_CHARSET;
-  lstrcpynA(pattern.lfFaceName, face, LF_FACESIZE);
-  slot->Font = CreateFontIndirectA(&pattern);
+  slot->Font = CreateEntryFont(-Scaled(GlyphHeight), FW_DONTCARE, DEFAULT_CHARSET, face);
   lstrcpynA(slot->Face, face, LF_FACESIZE);
   return slot->Font;
 }

@@ -35,11 +35,6 @@ static char RecentValue[RecentValueSize];
 
 int RecentPickCount() { return PickCount; }
 
-WCHAR RecentPickCharacter(int index, const char **entry) {
-  *entry = Picks[index].Entry;
-  return (WCHAR)Picks[index].Character;
-}
-
 DWORD RecentPickCodePoint(int index, const char **entry, bool *face) {
   *entry = Picks[index].Entry;
   *face = Picks[index].ByFace;

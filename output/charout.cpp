@@ -45,6 +45,10 @@ void BuildRtfDocument(char *document) {
   lstrcatA(document, RtfEnd);
 }
 
+void PutClipboardRtf(HWND owner, const char *document) {
+  PutClipboardText(owner, RegisterClipboardFormatA(RtfFormatName), true, document);
+}
+
 // A plain-text application reads the byte in the Windows code page; where
 // the system has Unicode text, the character itself stands beside it, as
 // the entry's code page reads it, or as Unicode has the glyph of a symbol
@@ -53,15 +57,14 @@ static void PasteWithFontInfo(HWND window) {
   char document[RtfDocumentSize];
   char plain[PlainTextSize] = {(char)AppState.CurrentChar, '\0'};
   BuildRtfDocument(document);
-  UINT rtfFormat = RegisterClipboardFormatA(RtfFormatName);
-  PutClipboardText(window, rtfFormat, true, document);
+  PutClipboardRtf(window, document);
   PutClipboardText(window, CF_TEXT, false, plain);
   WCHAR character;
   DWORD codePoint;
   if (AppState.UnicodeKeyInput && EntrySymbolCodePoint((BYTE)AppState.CurrentChar, &codePoint))
     PutClipboardCodePoint(window, codePoint, false);
   else if (AppState.UnicodeKeyInput && EntryCharacter((BYTE)AppState.CurrentChar, &character))
-    PutClipboardUnicodeChar(window, character);
+    PutClipboardCodePoint(window, character, false);
   SendShiftInsert();
 }
 

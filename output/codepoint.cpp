@@ -7,14 +7,12 @@
 #include "fonts/fonts.h"
 #include "core/appstate.h"
 
-static const char RtfFormatName[] = "Rich Text Format";
 static const char RtfHead[] = "{\\rtf1\\ansi\\uc1 {\\fonttbl{\\f0\\fnil\\fcharset1 ";
 static const char RtfBody[] = ";}}\\sectd\\pard\\plain\\f0 ";
 static const char RtfUnitFormat[] = "\\u%i?";
 static const char RtfEnd[] = "}";
 
 enum {
-  EventsPerUnit = 2,
   // Rich Text writes a unit as a signed 16-bit number.
   SignedUnitLimit = 0x8000,
   UnitRange = 0x10000
@@ -23,28 +21,6 @@ enum {
 static_assert(sizeof(RtfHead) + LF_FACESIZE + sizeof(RtfBody) + 2 * sizeof("\\u-32768?") +
                   sizeof(RtfEnd) <= RtfDocumentSize,
               "the document holds the longest face and a pair");
-
-// Each unit pressed and released, all in one call, so that no other key
-// comes between the two halves of a pair.
-void TypeCodePoint(DWORD codePoint) {
-  WCHAR units[CodePointUnitLimit];
-  int count = CodePointUnits(codePoint, units);
-  if (AppState.UnicodeKeyInput == NULL)
-    return;
-  INPUT events[CodePointUnitLimit * EventsPerUnit] = {};
-  for (int i = 0; i < count * EventsPerUnit; i++) {
-    events[i].type = INPUT_KEYBOARD;
-    events[i].ki.wScan = units[i / EventsPerUnit];
-    events[i].ki.dwFlags = KEYEVENTF_UNICODE | (i % EventsPerUnit ? KEYEVENTF_KEYUP : 0);
-  }
-  AppState.UnicodeKeyInput(count * EventsPerUnit, events, sizeof(INPUT));
-}
-
-void PutClipboardCodePoint(HWND owner, DWORD codePoint, bool emptyFirst) {
-  WCHAR text[CodePointUnitLimit + 1] = {};
-  CodePointUnits(codePoint, text);
-  PlaceOnClipboard(owner, CF_UNICODETEXT, emptyFirst, text, sizeof(text));
-}
 
 // The face by its name alone: the character set is left to the face
 // (\fcharset1), which draws the character by its Unicode code.
@@ -64,7 +40,7 @@ void BuildCodePointRtf(DWORD codePoint, const char *face, char *document) {
 static void PasteCodePointRtf(HWND window, DWORD codePoint, const char *face) {
   char document[RtfDocumentSize];
   BuildCodePointRtf(codePoint, face, document);
-  PutClipboardText(window, RegisterClipboardFormatA(RtfFormatName), true, document);
+  PutClipboardRtf(window, document);
   PutClipboardCodePoint(window, codePoint, false);
   SendShiftInsert();
 }

@@ -12,7 +12,7 @@ enum {
   KeyUp = KEYEVENTF_KEYUP,
   NoScanCode = 0,
   DecimalBase = 10,
-  UnicodeEventCount = 2,
+  EventsPerUnit = 2,
   // How long the application below may take to put its keyboard focus
   // back after the activation; it is always far shorter, the bound only
   // keeps the window from hanging when nothing takes the activation.
@@ -126,9 +126,10 @@ void PutClipboardText(HWND owner, UINT format, bool emptyFirst, const char *text
   InvalidateRect(owner, NULL, TRUE);
 }
 
-void PutClipboardUnicodeChar(HWND owner, WCHAR character) {
-  WCHAR text[] = {character, L'\0'};
-  PlaceOnClipboard(owner, CF_UNICODETEXT, false, text, sizeof(text));
+void PutClipboardCodePoint(HWND owner, DWORD codePoint, bool emptyFirst) {
+  WCHAR text[CodePointUnitLimit + 1] = {};
+  CodePointUnits(codePoint, text);
+  PlaceOnClipboard(owner, CF_UNICODETEXT, emptyFirst, text, sizeof(text));
 }
 
 static void SendKey(BYTE key, BYTE scan, DWORD direction) {
@@ -153,15 +154,20 @@ void HandOverToTarget(HWND window) {
     ReleaseHotkeyModifiers();
 }
 
-static void TypeUnicodeKey(WCHAR character) {
-  INPUT events[UnicodeEventCount] = {};
-  for (int i = 0; i < UnicodeEventCount; i++) {
+// Each unit pressed and released, all in one call, so that no other key
+// comes between the two halves of a pair.
+void TypeCodePoint(DWORD codePoint) {
+  WCHAR units[CodePointUnitLimit];
+  int count = CodePointUnits(codePoint, units);
+  if (AppState.UnicodeKeyInput == NULL)
+    return;
+  INPUT events[CodePointUnitLimit * EventsPerUnit] = {};
+  for (int i = 0; i < count * EventsPerUnit; i++) {
     events[i].type = INPUT_KEYBOARD;
-    events[i].ki.wScan = character;
-    events[i].ki.dwFlags = KEYEVENTF_UNICODE;
+    events[i].ki.wScan = units[i / EventsPerUnit];
+    events[i].ki.dwFlags = KEYEVENTF_UNICODE | (i % EventsPerUnit ? KEYEVENTF_KEYUP : 0);
   }
-  events[1].ki.dwFlags |= KEYEVENTF_KEYUP;
-  AppState.UnicodeKeyInput(UnicodeEventCount, events, sizeof(INPUT));
+  AppState.UnicodeKeyInput(count * EventsPerUnit, events, sizeof(INPUT));
 }
 
 // Four keypad digits with a leading zero, so the receiving system takes the
@@ -172,7 +178,7 @@ void TypeAltCode(BYTE code) {
   if (AppState.WineAdaptations) {
     WCHAR character;
     if (ReadInCodePage(code, CP_ACP, &character))
-      TypeUnicodeKey(character);
+      TypeCodePoint(character);
     return;
   }
   int digits[AltCodeDigits];
@@ -206,7 +212,7 @@ void TypeEntryChar(BYTE code) {
   }
   bool ownPage = AppState.CharsetCodePage == GetACP() && !AppState.SymbolEncoding;
   if (AppState.UnicodeKeyInput && !ownPage && EntryCharacter(code, &character))
-    TypeUnicodeKey(character);
+    TypeCodePoint(character);
   else
     TypeAltCode(code);
 }

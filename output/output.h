@@ -21,8 +21,9 @@ HGLOBAL NewClipboardBlock(const void *data, DWORD size);
 void PutClipboardText(HWND owner, UINT format, bool emptyFirst, const char *text);
 // Puts a copy of the data on the clipboard under the format.
 void PlaceOnClipboard(HWND owner, UINT format, bool emptyFirst, const void *data, DWORD size);
-// Adds the one character as Unicode text to what the clipboard holds.
-void PutClipboardUnicodeChar(HWND owner, WCHAR character);
+// Adds the one character as Unicode text to what the clipboard holds, or
+// with `emptyFirst` puts it there alone.
+void PutClipboardCodePoint(HWND owner, DWORD codePoint, bool emptyFirst);
 void TypeAltCode(BYTE code);
 // Types the character that a byte of the selected entry stands for.
 void TypeEntryChar(BYTE code);
@@ -43,6 +44,9 @@ void PutBackBeforeExit(HWND window);
 void CharsetNumberText(int number, char *text);
 // The one-character Rich Text document of the selected character.
 void BuildRtfDocument(char *document);
+// Empties the clipboard and puts a Rich Text document there, for the
+// plain text that goes beside it.
+void PutClipboardRtf(HWND owner, const char *document);
 void OutputSelectedChar(HWND window);
 
 // The reference text ("&name;" or "&#nnn;") of a byte of the selected
@@ -57,7 +61,6 @@ void TypeCodePoint(DWORD codePoint);
 // Its HTML reference: the HTML 4 name ("&rarr;"), else the numeric one
 // ("&#10003;"); the empty text for an ASCII character typed as itself.
 void HtmlCodePointText(DWORD codePoint, char *text);
-void PutClipboardCodePoint(HWND owner, DWORD codePoint, bool emptyFirst);
 // The one-character Rich Text document of it in the face.
 void BuildCodePointRtf(DWORD codePoint, const char *face, char *document);
 // Enter on a found character that no entry's code page holds: typed, as
