@@ -185,6 +185,18 @@ unsigned ReadEntry(const std::string& entry, int code) {
   return c;
 }
 
+// Both characters are found, `before` ahead of `after`.
+void ExpectBefore(const wchar_t* query, unsigned before_char, unsigned after_char) {
+  std::vector<Found> found = Query(query);
+  size_t before = found.size(), after = found.size();
+  for (size_t i = 0; i < found.size(); ++i) {
+    if (found[i].character == before_char) before = i;
+    if (found[i].character == after_char) after = i;
+  }
+  EXPECT_LT(before, after) << Utf8(query) << Dump(found);
+  EXPECT_LT(after, found.size()) << Utf8(query) << Dump(found);
+}
+
 class FindMatch : public testing::Test {
  protected:
   void SetUp() override {
@@ -368,14 +380,7 @@ TEST_F(FindMatch, ShortWordsFindTheLikeliestFirst) {
   struct Pair { const wchar_t* query; unsigned before, after; };
   for (const Pair& p : {Pair{L"pi", 0x03C0, 0x03D6}, Pair{L"pi", 0x03A0, 0x220F},
                         Pair{L"mu", 0x039C, 0x00B5}, Pair{L"omega", 0x03A9, 0x03D6}}) {
-    std::vector<Found> found = Query(p.query);
-    size_t before = found.size(), after = found.size();
-    for (size_t i = 0; i < found.size(); ++i) {
-      if (found[i].character == p.before) before = i;
-      if (found[i].character == p.after) after = i;
-    }
-    EXPECT_LT(before, after) << Utf8(p.query) << Dump(found);
-    EXPECT_LT(after, found.size()) << Utf8(p.query) << Dump(found);
+    ExpectBefore(p.query, p.before, p.after);
   }
   // Two or three hexadecimal letters are words first, their code point
   // after every word.
@@ -392,14 +397,7 @@ TEST_F(FindMatch, FewerWordsBeyondTheQueryFirst) {
   struct Pair { const wchar_t* query; unsigned before, after; };
   for (const Pair& p : {Pair{L"small alpha", 0x03B1, 0x03AC}, Pair{L"right arrow", 0x2192, 0x2194},
                         Pair{L"slash", 0x002F, 0x2044}, Pair{L"times", 0x00D7, 0x2297}}) {
-    std::vector<Found> found = Query(p.query);
-    size_t before = found.size(), after = found.size();
-    for (size_t i = 0; i < found.size(); ++i) {
-      if (found[i].character == p.before) before = i;
-      if (found[i].character == p.after) after = i;
-    }
-    EXPECT_LT(before, after) << Utf8(p.query) << Dump(found);
-    EXPECT_LT(after, found.size()) << Utf8(p.query) << Dump(found);
+    ExpectBefore(p.query, p.before, p.after);
   }
 }
 

@@ -18,6 +18,23 @@ namespace {
 
 const char kSymbolEntry[] = "Symbol\xA0TT\xA0/sy";
 
+// WordPad's own copy of its text (Ctrl+A, Ctrl+C) as Rich Text, the
+// witness of what it holds; under load its select-all and copy keys were
+// once seen to leave the clipboard empty, so they are tried up to three
+// times, and a retry is reported. False when the clipboard or WordPad
+// could not be had.
+bool CopyFromWordPad(Application& wordpad, std::string* copy) {
+  for (int attempt = 1; attempt <= 3 && copy->empty(); ++attempt) {
+    if (!ClearClipboard() || !wordpad.MakeForeground()) return false;
+    InjectChord(VK_CONTROL, 'A');
+    InjectChord(VK_CONTROL, 'C');
+    PumpUntil([&] { return ClipboardText(RichTextFormat(), copy); }, kArrivalLimit);
+    if (attempt > 1)
+      printf("WordPad's copy, attempt %d: %s\n", attempt, copy->empty() ? "empty" : "taken");
+  }
+  return true;
+}
+
 struct ArrivalCase {
   std::string name;
   std::vector<std::pair<std::string, std::string>> settings;
@@ -95,19 +112,8 @@ TEST_F(Arrival, WordPad) {
     EXPECT_EQ(Printable(wordpad.Text()), "<F061>") << "run " << run;
     EXPECT_TRUE(IsIconic(kavo.hwnd));
   }
-  // WordPad's own copy is the witness; under load its select-all and copy
-  // keys were once seen to leave the clipboard empty, so they are tried up
-  // to three times, and a retry is reported.
   std::string copy;
-  for (int attempt = 1; attempt <= 3 && copy.empty(); ++attempt) {
-    ASSERT_TRUE(ClearClipboard());
-    ASSERT_TRUE(wordpad.MakeForeground());
-    InjectChord(VK_CONTROL, 'A');
-    InjectChord(VK_CONTROL, 'C');
-    PumpUntil([&] { return ClipboardText(RichTextFormat(), &copy); }, kArrivalLimit);
-    if (attempt > 1)
-      printf("WordPad's copy, attempt %d: %s\n", attempt, copy.empty() ? "empty" : "taken");
-  }
+  ASSERT_TRUE(CopyFromWordPad(wordpad, &copy));
   EXPECT_NE(copy.find("Symbol"), std::string::npos) << copy;
   EXPECT_NE(copy.find("\\fcharset2"), std::string::npos) << copy;
   EXPECT_TRUE(kavo.Quit());
@@ -726,13 +732,7 @@ TEST_F(ArrivalBeyondPlane, NotepadAndWordPad) {
   EXPECT_EQ(Printable(lines[0].substr(2)),
             Printable(L"  U+1F680  Rocket  \x2014  " + Wide(face)));
   std::string copy;
-  for (int attempt = 1; attempt <= 3 && copy.empty(); ++attempt) {
-    ASSERT_TRUE(ClearClipboard());
-    ASSERT_TRUE(wordpad.MakeForeground());
-    InjectChord(VK_CONTROL, 'A');
-    InjectChord(VK_CONTROL, 'C');
-    PumpUntil([&] { return ClipboardText(RichTextFormat(), &copy); }, kArrivalLimit);
-  }
+  ASSERT_TRUE(CopyFromWordPad(wordpad, &copy));
   EXPECT_NE(copy.find(face), std::string::npos) << face << " in " << copy;
   ASSERT_TRUE(kavo.Quit());
   std::string stored;
