@@ -72,6 +72,7 @@ void SelectFont(HWND window, const char *text, bool useText) {
     SendMessageA(AppState.FontCombo, CB_SELECTSTRING, (WPARAM)SearchWholeList, (LPARAM)prefix);
   }
   TakeSelectedEntry();
+  bool sameEntry = IsSameText(AppState.FontEntry, AppState.FaceName);
   lstrcpyA(AppState.FontEntry, AppState.FaceName);
   bool trueType = SplitEntryText();
   AppState.CharsetCodePage = CodePageOfCharset(AppState.CurrentCharset);
@@ -79,7 +80,10 @@ void SelectFont(HWND window, const char *text, bool useText) {
   AppState.SymbolFaceMap = SymbolFaceMapOf(AppState.FaceName);
   SetFontTitle(window, trueType);
   SetFocus(window);
-  InvalidateRgn(window, NULL, TRUE);
+  // The entry that stands already draws the strip as it stands: a refill
+  // of the list or the same entry chosen again paints only what changed.
+  if (!sameEntry)
+    InvalidateRgn(window, NULL, TRUE);
   SendMessageA(window, WM_ENTRYCHANGED, 0, 0);
 }
 

@@ -168,9 +168,24 @@ static void TogglePosition(HWND window) {
   PlaceMainWindow(window);
 }
 
+static void RefillFontList(HWND window) {
+  ForgetFindEntries();
+  FillFontList(window);
+  SelectTrueTypeFace(window, ArialFace);
+}
+
+// A face installed anew under the name of the current one draws other
+// glyphs, so the strip is painted anew even where its entry stays.
+static void HandleFontChange(HWND window) {
+  RefillFontList(window);
+  InvalidateRect(window, NULL, TRUE);
+}
+
+// The fonts themselves are as they were: the list is filled anew with the
+// other choice of character sets, as after a change of the fonts.
 static void ToggleAllCharsets(HWND window) {
   AppState.AllCharsets = !AppState.AllCharsets;
-  SendMessageA(window, WM_FONTCHANGE, 0, 0);
+  RefillFontList(window);
   SelectFont(window, NULL, false);
 }
 
@@ -236,11 +251,6 @@ static void PrepareMenu(HWND window, HMENU menu) {
   CheckMenuItem(menu, IDM_ALLCHARSETS, CheckFlag(AppState.AllCharsets));
   CheckMenuItem(menu, IDM_RESTORECLIP, CheckFlag(AppState.RestoreClipboard));
   UpdateLanguageLine(menu);
-}
-
-static void RefillFontList(HWND window) {
-  FillFontList(window);
-  SelectTrueTypeFace(window, ArialFace);
 }
 
 static void StartScreenSaver(HWND window) {
@@ -402,7 +412,7 @@ LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
   case WM_ACTIVATE: HandleActivate(window, wParam); return 0;
   case WM_PAINT: HandlePaint(window); return 0;
   case WM_CLOSE: HandleClose(window); return 0;
-  case WM_FONTCHANGE: ForgetFindEntries(); RefillFontList(window); return 0;
+  case WM_FONTCHANGE: HandleFontChange(window); return 0;
   case WM_KEYDOWN: HandleKeyDown(window, wParam); return 0;
   case WM_CHAR: SelectTypedChar(window, wParam); return 0;
   case WM_COMMAND: HandleCommand(window, LOWORD(wParam), HIWORD(wParam)); return 0;

@@ -127,19 +127,34 @@ TEST(SelectFont, SplitsEntriesAndBuildsTitles) {
   }
 }
 
-// The list gives the focus back to the grid and the whole window is
-// painted anew in the new font.
-TEST(SelectFont, FocusAndWholeRepaint) {
+// The list gives the focus back to the grid; the whole window is painted
+// anew in another entry, while the entry that stands already (a refill, the
+// same entry chosen again) leaves the strip as it is painted.
+TEST(SelectFont, FocusAndRepaintForAnotherEntry) {
   FontWindow w;
-  w.Fill({"Tahoma\xA0TT"});
-  SetFocus(w.combo);
-  ValidateRect(w.main, nullptr);
-  SelectFont(w.main, "Tahoma", true);
-  EXPECT_EQ(GetFocus(), w.main);
-  RECT update{}, client{};
-  GetUpdateRect(w.main, &update, FALSE);
+  w.Fill({"Tahoma\xA0TT", "Verdana\xA0TT", "Verdana\xA0TT\xA0/gr"});
+  SelectFont(w.main, "Verdana\xA0TT\xA0/gr", true);
+  const struct {
+    const char* text;  // null: the flag is clear
+    bool repainted;
+  } steps[] = {
+      {"Tahoma", true},           {"Tahoma", false},
+      {nullptr, false},           {"Verdana", true},
+      {"Verdana\xA0TT\xA0/gr", true}, {"tahoma", true},
+  };
+  RECT client{};
   GetClientRect(w.main, &client);
-  EXPECT_TRUE(EqualRect(&update, &client));
+  for (const auto& step : steps) {
+    SCOPED_TRACE(step.text ? step.text : "(flag clear)");
+    SetFocus(w.combo);
+    ValidateRect(w.main, nullptr);
+    SelectFont(w.main, step.text, step.text != nullptr);
+    EXPECT_EQ(GetFocus(), w.main);
+    RECT update{};
+    GetUpdateRect(w.main, &update, FALSE);
+    EXPECT_EQ(EqualRect(&update, &client) != 0, step.repainted);
+    if (!step.repainted) EXPECT_TRUE(IsRectEmpty(&update));
+  }
 }
 
 // Selecting an entry also gives the code page its grid is read in: that of

@@ -185,4 +185,33 @@ TEST(MenuLine, CheckMarksAndCheckboxesFollowTheOptions) {
   AppState.RestoreClipboard = false;
 }
 
+// "All Character sets" fills the list anew and stays on the Arial entry, so
+// the strip, which draws as before, is not painted again; a change of the
+// fonts themselves paints all of it, since a face of the same name may now
+// draw other glyphs.
+TEST(MenuBar, AllCharsetsRefillPaintsOnlyWhatChanged) {
+  MainWindow w;
+  ASSERT_TRUE(w.hwnd);
+  AppState.AllCharsets = false;
+  SendMessageA(w.hwnd, WM_COMMAND, IDM_ALLCHARSETS, 0);
+  ASSERT_STREQ(AppState.FontEntry, "Arial\xA0TT");
+  RECT client{}, update{};
+  GetClientRect(w.hwnd, &client);
+  for (const char* title : {"Arial, TT  -  Character Map", "Arial (Ansi), TT  -  Character Map"}) {
+    SCOPED_TRACE(title);
+    ValidateRect(w.hwnd, nullptr);
+    SendMessageA(w.hwnd, WM_COMMAND, IDM_ALLCHARSETS, 0);
+    char shown[128] = {};
+    GetWindowTextA(w.hwnd, shown, sizeof shown);
+    EXPECT_STREQ(shown, title);
+    EXPECT_STREQ(AppState.FontEntry, "Arial\xA0TT");
+    EXPECT_FALSE(GetUpdateRect(w.hwnd, &update, FALSE));
+  }
+  ValidateRect(w.hwnd, nullptr);
+  SendMessageA(w.hwnd, WM_FONTCHANGE, 0, 0);
+  ASSERT_TRUE(GetUpdateRect(w.hwnd, &update, FALSE));
+  EXPECT_TRUE(EqualRect(&update, &client));
+  AppState.AllCharsets = false;
+}
+
 }  // namespace
