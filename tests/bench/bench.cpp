@@ -544,8 +544,14 @@ double TimeHotkey(HWND window, BYTE letter, const std::function<void()>& minimis
     fprintf(stderr, "bench: Notepad not in front: %s\n", cls);
     return kNoStart;
   }
+  // The time runs from the letter: holding the modifiers until the system
+  // counts them held is the rig's, not the window's.
+  const BYTE modifiers[] = {VK_MENU, VK_CONTROL};
+  kavo::InjectModifiersHeld(modifiers, 2);
   double start = Now();
-  kavo::InjectHotkey(letter);
+  kavo::InjectTap(letter);
+  kavo::InjectKey(VK_CONTROL, true);
+  kavo::InjectKey(VK_MENU, true);
   while (GetForegroundWindow() != window || IsIconic(window) || !IsPainted(window)) {
     if (Now() - start > 3000) {
       char cls[64] = "";
