@@ -281,6 +281,10 @@ static void SetClipChildren(HWND window, bool on) {
   SetWindowLongA(window, GWL_STYLE, on ? style | WS_CLIPCHILDREN : style & ~WS_CLIPCHILDREN);
 }
 
+// Set while find mode empties the query it opens with: the list is filled
+// once as it opens, not once more for the emptied query.
+static bool EmptyingQuery;
+
 // A second F6 goes back to the query with its text selected.
 void OpenFindMode(HWND window) {
   if (IsFindModeOpen()) {
@@ -293,7 +297,9 @@ void OpenFindMode(HWND window) {
   GridHint = AppState.HintText;
   KeepFindEntries(window);
   SetClipChildren(window, true);
+  EmptyingQuery = true;
   SetWindowTextA(AppState.FindEdit, "");
+  EmptyingQuery = false;
   UpdateFindResults(window, true);
   ShowWindow(AppState.FindEdit, SW_SHOW);
   ShowWindow(AppState.FindList, SW_SHOW);
@@ -438,7 +444,7 @@ bool HandleFindKey(HWND window, const MSG *message) {
 }
 
 void HandleFindNotification(HWND window, int control, int notification) {
-  if (control == IDC_FINDEDIT && notification == EN_CHANGE)
+  if (control == IDC_FINDEDIT && notification == EN_CHANGE && !EmptyingQuery)
     UpdateFindResults(window, false);
   else if (control == IDC_FINDLIST && notification == LBN_DBLCLK)
     DeliverFindResult(window);
