@@ -88,19 +88,25 @@ static void WalkParts(int *cursor, bool place) {
   }
 }
 
+// The counts of the first pass become each bucket's start, where the
+// second pass begins to place.
+static void StartBuckets(int *start, int *cursor, int count) {
+  for (int i = 0; i < count; i++)
+    start[i + 1] = start[i] + cursor[i];
+  for (int i = 0; i < count; i++)
+    cursor[i] = start[i];
+}
+
 static bool MakeParts() {
   ClassStart = (int *)Take(ClassCount + 1, sizeof(int));
   int *cursor = (int *)Take(ClassCount + 1, sizeof(int));
   if (ClassStart == NULL || cursor == NULL)
     return false;
   WalkParts(cursor, false);
-  for (int c = 0; c < ClassCount; c++)
-    ClassStart[c + 1] = ClassStart[c] + cursor[c];
+  StartBuckets(ClassStart, cursor, ClassCount);
   Parts = (DWORD *)Take(ClassStart[ClassCount], sizeof(DWORD));
   if (Parts == NULL)
     return false;
-  for (int c = 0; c < ClassCount; c++)
-    cursor[c] = ClassStart[c];
   WalkParts(cursor, true);
   HeapFree(GetProcessHeap(), 0, cursor);
   return true;
@@ -142,8 +148,7 @@ static bool MakePostings() {
   if (PostingStart == NULL || cursor == NULL)
     return false;
   WalkPhrases(cursor, false);
-  for (int w = 0; w < words; w++)
-    PostingStart[w + 1] = PostingStart[w] + cursor[w];
+  StartBuckets(PostingStart, cursor, words);
   Postings = (int *)Take(PostingStart[words], sizeof(int));
   PhraseOrdinal = (int *)Take(PhraseCount, sizeof(int));
   PhraseAt = (int *)Take(PhraseCount, sizeof(int));
@@ -154,8 +159,6 @@ static bool MakePostings() {
   if (!Postings || !PhraseOrdinal || !PhraseAt || !Mnemonics || !WordMarks || !Touched ||
       !Candidates)
     return false;
-  for (int w = 0; w < words; w++)
-    cursor[w] = PostingStart[w];
   MnemonicCount = 0;
   WalkPhrases(cursor, true);
   HeapFree(GetProcessHeap(), 0, cursor);
