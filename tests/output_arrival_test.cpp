@@ -705,7 +705,11 @@ TEST_F(ArrivalBeyondPlane, NotepadAndWordPad) {
   {
     Application notepad;
     ASSERT_TRUE(notepad.StartNotepad());
+    // Russian's word for it, pasted, whatever the session's language.
     RunCases(notepad, {{"rocket", {}, FindAndEnter(L"rocket"), IsWide(rocket), 2},
+                       {"raketa", {},
+                        PasteAndEnter(L"\x0440\x0430\x043A\x0435\x0442\x0430", VK_CONTROL, 'V'),
+                        IsWide(rocket), 1},
                        {"font information rocket", rtf, FindAndEnter(L"U+1F680"), IsWide(rocket), 1},
                        {"HTML rocket", {{"HTML-Translation", "YES"}}, FindAndEnter(L"rocket"),
                         Is("&#128640;"), 1}});
