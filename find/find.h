@@ -65,6 +65,10 @@ WCHAR FoldFindLetter(WCHAR letter);
 int PhraseLanguageOf(LANGID language);
 int PhraseLanguage(int phraseAt);
 bool IsEnglishPhrase(int language);
+// A keyword (a CLDR keyword, a compose mnemonic), not one of the
+// character's own names (an informal name, a short name, a shortcode, an
+// everyday word or a typist's spelling of ours).
+bool IsKeywordPhrase(int phraseAt);
 // The words of a phrase, blank between them, within PhraseTextSize.
 void FindPhraseText(int phraseAt, WCHAR *text);
 

@@ -9,15 +9,36 @@
 // 4. one whose words the query fills with whole words;
 // 5. one whose words the query only begins;
 // 6. the code point of a bare query of one to three hexadecimal digits.
-// Within a rank: fewer words beyond the query first; a letter before a
-// symbol made of it (π before ϖ Greek Pi Symbol, μ before µ Micro Sign);
-// for a query without capitals, a small letter before its capital; the
-// keyboard's language first; more of its English names and words
-// answering the query first ("paragraph": ¶ Pilcrow Sign, alias paragraph
-// sign, before § Section Sign); then code point order.
+// Within a rank, each rule deciding only between the equals of those
+// before it:
+// a. the keyboard's language first, then English, then the others (the
+//    names are English, a mnemonic is everybody's);
+// b. a character's Unicode name as the whole query, then its own names (an
+//    informal name, a CLDR short name, a shortcode, an everyday word or a
+//    typist's spelling of ours, its Unicode name), then its keywords (a
+//    CLDR keyword, a compose mnemonic): "fire" 🔥 Fire before 🛱 (short
+//    name "fire") and 🚒, "(c)" ©
+//    before ⓒ; among keywords, the character whose own name holds the
+//    query's words first: "heart" ❤ Heavy Black Heart before 💌 Love
+//    Letter;
+// c. the base before its variants (the circled, squared, fullwidth and
+//    mathematical forms, those with a stroke or a cancellation, the
+//    negated and "no ..." signs, a phase or a face of it): "bell" 🔔 before
+//    🔕, "half" ½ before 🌓;
+// d. fewer words beyond the query;
+// e. a letter before a symbol made of it (π before ϖ Greek Pi Symbol, μ
+//    before µ Micro Sign); for a query without capitals, a small letter
+//    before its capital;
+// f. the common before the rare: the session's code page, then the other
+//    Windows code pages, then the rest ("small alpha" α before ɑ);
+// g. more of its English names and words answering the query ("paragraph":
+//    ¶ Pilcrow Sign, alias paragraph sign, before § Section Sign);
+// h. code point order.
 #include "find/order.h"
 
 #include "fonts/fonts.h"
+
+#include "findorder.inc"
 
 enum {
   HexBase = 16,
@@ -25,7 +46,13 @@ enum {
   LetterCase = 'a' - 'A',
   NameWordLimit = 16,
   SymbolKind = 2,  // the kind of a character whose name is no letter's
-  OtherCaseKind = 1
+  OtherCaseKind = 1,
+  HoldingKeywordSource = 2,  // after the Unicode name and the other own names
+  KeywordSource = 3,
+  SessionPageCommon = 0,
+  WindowsPageCommon = 1,
+  RareCommon = 2,
+  NoPage = -1
 };
 
 static const char LetterWord[] = "LETTER";
@@ -91,14 +118,25 @@ static bool IsLettersOwnName(const OrderQuery *query, const NameWords *name) {
   return true;
 }
 
-WORD PhraseMatchKey(FindRank rank, int beyond, bool keyboardLanguage) {
+WORD PhraseMatchKey(FindRank rank, int beyond, int language, int kind) {
   if (beyond >= OrderBeyondLimit)
     beyond = OrderBeyondLimit - 1;
-  return (WORD)((rank * OrderBeyondLimit + beyond) * OrderLanguageKinds + (keyboardLanguage ? 0 : 1));
+  return (WORD)(((rank * OrderLanguageKinds + language) * OrderPhraseKinds + kind) *
+                    OrderBeyondLimit + beyond);
 }
 
-WORD NameMatchKey(const OrderQuery *query, int nameAt, bool whole, int beyond,
-                  bool keyboardLanguage) {
+static int MatchRank(WORD matchKey) {
+  return matchKey / (OrderLanguageKinds * OrderPhraseKinds * OrderBeyondLimit);
+}
+
+static int PhraseKind(WORD matchKey) { return matchKey / OrderBeyondLimit % OrderPhraseKinds; }
+
+bool IsOwnNameHolding(WORD matchKey) {
+  int rank = MatchRank(matchKey);
+  return PhraseKind(matchKey) != OrderKeyword && rank >= RankExact && rank <= RankFilled;
+}
+
+WORD NameMatchKey(const OrderQuery *query, int nameAt, bool whole, int beyond, int language) {
   FindRank rank = !whole ? RankBegun : beyond <= 0 ? RankExact : RankFilled;
   if (rank == RankFilled) {
     NameWords name;
@@ -108,10 +146,34 @@ WORD NameMatchKey(const OrderQuery *query, int nameAt, bool whole, int beyond,
       beyond = 0;
     }
   }
-  return PhraseMatchKey(rank, beyond > 0 ? beyond : 0, keyboardLanguage);
+  // The Unicode name comes before the other own names only as the whole
+  // query: the words it fills count as theirs do.
+  return PhraseMatchKey(rank, beyond > 0 ? beyond : 0, language,
+                        rank == RankExact ? OrderUnicodeName : OrderOwnName);
 }
 
-int CharacterOrderKey(const OrderQuery *query, WORD matchKey, int nameAt, int matches) {
+// The session's code page among the traits' pages, found once.
+static int SessionPage() {
+  static int page = NoPage - 1;
+  if (page < NoPage) {
+    page = NoPage;
+    UINT codePage = GetACP();
+    for (int i = 0; i < OrderPageCount; i++)
+      if (OrderPages[i] == codePage)
+        page = i;
+  }
+  return page;
+}
+
+static int CommonKind(WORD traits) {
+  int page = SessionPage();
+  if (page != NoPage && (traits >> page & 1))
+    return SessionPageCommon;
+  return (traits & ((1 << OrderPageCount) - 1)) ? WindowsPageCommon : RareCommon;
+}
+
+int CharacterOrderKey(const OrderQuery *query, WORD matchKey, bool ownNameHolds, int ordinal,
+                      int nameAt, int matches) {
   if (matchKey >= NoMatchKey)
     return NoCharacterKey;
   NameWords name;
@@ -119,12 +181,22 @@ int CharacterOrderKey(const OrderQuery *query, WORD matchKey, int nameAt, int ma
   int kind = WordAt(&name, LetterWord) < 0 ? SymbolKind : 0;
   if (query->AllSmall && WordAt(&name, CapitalWord) >= 0)
     kind += OtherCaseKind;
-  int rankAndBeyond = matchKey / OrderLanguageKinds, language = matchKey % OrderLanguageKinds;
+  int rankAndLanguage = matchKey / (OrderPhraseKinds * OrderBeyondLimit);
+  int source = PhraseKind(matchKey) != OrderKeyword ? PhraseKind(matchKey)
+               : ownNameHolds                       ? HoldingKeywordSource
+                                                    : KeywordSource;
+  WORD traits = OrderTraits[ordinal];
+  int variant = traits >> OrderVariantBit & 1;
+  int beyond = matchKey % OrderBeyondLimit;
   if (matches > OrderMatchesLimit)
     matches = OrderMatchesLimit;
   int fewer = OrderMatchesLimit - (matches > 0 ? matches : 1);
-  return ((rankAndBeyond * OrderKindLimit + kind) * OrderLanguageKinds + language) *
-             OrderMatchesLimit + fewer;
+  int key = rankAndLanguage * OrderSourceKinds + source;
+  key = key * OrderVariantKinds + variant;
+  key = key * OrderBeyondLimit + beyond;
+  key = key * OrderKindLimit + kind;
+  key = key * OrderCommonKinds + CommonKind(traits);
+  return key * OrderMatchesLimit + fewer;
 }
 
 static int KeyStarts[CharacterKeyLimit + 1];

@@ -8,17 +8,32 @@
 #include "find/find.h"
 
 enum {
-  // A match's key: its rank, then the words beyond the query, then
-  // whether it is in the keyboard's language.
+  // A match's key: its rank, its language (the keyboard's, English, or
+  // another), whether it is the Unicode name, another own name or a
+  // keyword, then the words beyond the query.
+  OrderKeyboardLanguage = 0,
+  OrderEnglish = 1,
+  OrderOtherLanguage = 2,
+  OrderLanguageKinds = 3,
+  OrderUnicodeName = 0,
+  OrderOwnName = 1,
+  OrderKeyword = 2,
+  OrderPhraseKinds = 3,
   OrderBeyondLimit = 16,
-  OrderLanguageKinds = 2,
-  MatchKeyLimit = RankCount * OrderBeyondLimit * OrderLanguageKinds,
+  MatchKeyLimit = RankCount * OrderLanguageKinds * OrderPhraseKinds * OrderBeyondLimit,
   NoMatchKey = MatchKeyLimit,
-  // A character's key adds what its name says and how many of its names
-  // and words answer the query.
+  // A character's key: its match's rank and language; its Unicode name,
+  // another own name, a keyword of a character whose own name holds the
+  // query, or a keyword only; a base or a variant; the words beyond the
+  // query; what its name says; how common it is; how many of its names and
+  // words answer.
+  OrderSourceKinds = 4,
+  OrderVariantKinds = 2,
   OrderKindLimit = 4,
+  OrderCommonKinds = 3,
   OrderMatchesLimit = 4,
-  CharacterKeyLimit = MatchKeyLimit * OrderKindLimit * OrderMatchesLimit,
+  CharacterKeyLimit = RankCount * OrderLanguageKinds * OrderSourceKinds * OrderVariantKinds *
+                      OrderBeyondLimit * OrderKindLimit * OrderCommonKinds * OrderMatchesLimit,
   NoCharacterKey = CharacterKeyLimit
 };
 
@@ -37,12 +52,18 @@ bool CodePointComesFirst(const WCHAR *query, int length);
 // The key of one match of a name or a phrase; a letter's name that the
 // query fills after its script and case ("pi" in Greek Small Letter Pi)
 // counts as the whole name.
-WORD NameMatchKey(const OrderQuery *query, int nameAt, bool whole, int beyond,
-                  bool keyboardLanguage);
-WORD PhraseMatchKey(FindRank rank, int beyond, bool keyboardLanguage);
-// The character's key from its best match's key, its name and the number
+WORD NameMatchKey(const OrderQuery *query, int nameAt, bool whole, int beyond, int language);
+// `language` one of the Order...Language kinds above, `kind` OrderOwnName
+// or OrderKeyword.
+WORD PhraseMatchKey(FindRank rank, int beyond, int language, int kind);
+// Whether a match holds the query in one of the character's own names: its
+// whole words, not only their beginnings.
+bool IsOwnNameHolding(WORD matchKey);
+// The character's key from its best match's key, whether an own name of it
+// holds the query, its number in the names table, its name and the number
 // of its names and words that answer the query.
-int CharacterOrderKey(const OrderQuery *query, WORD matchKey, int nameAt, int matches);
+int CharacterOrderKey(const OrderQuery *query, WORD matchKey, bool ownNameHolds, int ordinal,
+                      int nameAt, int matches);
 // The characters 0..count-1 by their keys, each key in code point order;
 // those without a key are left out. The number ordered.
 int OrderCharacters(const int *keys, int count, short *ordered);

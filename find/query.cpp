@@ -34,11 +34,13 @@ static char Words[QueryWordLimit][QueryWordSize];
 static FoldedQuery Folded;
 
 // The best key of each named character for the query, the phrase it came
-// by and how many of its English names and phrases answer; ordered once
-// the names and the phrases are matched.
+// by, how many of its English names and phrases answer and whether one of
+// its own names holds the query; ordered once the names and the phrases
+// are matched.
 static WORD BestKey[NamedCharacterLimit];
 static int BestPhrase[NamedCharacterLimit];
 static BYTE Matches[NamedCharacterLimit];
+static bool OwnNameHolds[NamedCharacterLimit];
 static int CharacterKeys[NamedCharacterLimit];
 static short Ranked[NamedCharacterLimit];
 static int KeyboardPhrases;
@@ -162,7 +164,16 @@ static void AddQueryCharacters(const WCHAR *query, int length, bool late) {
   AddQueried((DWORD)codePoint);
 }
 
-static bool IsWordBreak(WCHAR c) { return c == ' ' || c == '-'; }
+// An underscore reads as a blank, as in a chat app's shortcode
+// (":white_check_mark:").
+static bool IsWordBreak(WCHAR c) { return c == ' ' || c == '-' || c == '_'; }
+
+// The colons around a shortcode (":tada:") are no part of its words; a
+// colon inside a word ("1:00") is.
+static bool IsShortcodeColon(const WCHAR *query, int length, int at) {
+  return query[at] == ':' && (at == 0 || IsWordBreak(query[at - 1]) || at == length - 1 ||
+                              IsWordBreak(query[at + 1]) || query[at + 1] == ':');
+}
 
 // The query's words folded for the phrases, and in the capitals of the
 // names table; a character that no name has keeps its word from matching
@@ -173,7 +184,7 @@ static void SplitWords(const WCHAR *query, int length) {
   Folded.Length = length;
   Folded.Count = 0;
   for (int i = 0; i < length && Folded.Count < QueryWordLimit;) {
-    if (IsWordBreak(query[i])) {
+    if (IsWordBreak(query[i]) || IsShortcodeColon(query, length, i)) {
       i++;
       continue;
     }
@@ -182,7 +193,7 @@ static void SplitWords(const WCHAR *query, int length) {
     int used = 0;
     for (; i < length && !IsWordBreak(query[i]); i++) {
       WCHAR c = FoldFindLetter(query[i]);
-      if (used == QueryWordSize - 1)
+      if (used == QueryWordSize - 1 || IsShortcodeColon(query, length, i))
         continue;
       word[used] = c;
       name[used++] = c >= 'a' && c <= 'z' ? (char)(c - LetterCase) : c < NoLetter ? (char)c
@@ -197,6 +208,7 @@ static void SplitWords(const WCHAR *query, int length) {
 static void NoteKey(int ordinal, WORD key, int phraseAt, bool english) {
   if (english && Matches[ordinal] < 0xFF)
     Matches[ordinal]++;
+  OwnNameHolds[ordinal] = OwnNameHolds[ordinal] || IsOwnNameHolding(key);
   if (key < BestKey[ordinal]) {
     BestKey[ordinal] = key;
     BestPhrase[ordinal] = phraseAt;
@@ -205,14 +217,18 @@ static void NoteKey(int ordinal, WORD key, int phraseAt, bool english) {
 
 // The names are English: they go with the phrases of an English keyboard.
 static void NoteName(DWORD, int ordinal, bool whole, int beyond, int nameAt) {
-  NoteKey(ordinal, NameMatchKey(&Order, nameAt, whole, beyond, IsEnglishPhrase(KeyboardPhrases)),
-          NoPhrase, true);
+  int language = IsEnglishPhrase(KeyboardPhrases) ? OrderKeyboardLanguage : OrderEnglish;
+  NoteKey(ordinal, NameMatchKey(&Order, nameAt, whole, beyond, language), NoPhrase, true);
 }
 
 // A mnemonic is no language's: it ranks as the keyboard's own.
 static void NotePhrase(int ordinal, FindRank rank, int beyond, int language, int phraseAt) {
-  bool keyboard = rank == RankMnemonic || language == KeyboardPhrases;
-  NoteKey(ordinal, PhraseMatchKey(rank, beyond, keyboard), phraseAt, IsEnglishPhrase(language));
+  int kind = rank == RankMnemonic || language == KeyboardPhrases ? OrderKeyboardLanguage
+             : IsEnglishPhrase(language)                         ? OrderEnglish
+                                                                 : OrderOtherLanguage;
+  int phrase = IsKeywordPhrase(phraseAt) ? OrderKeyword : OrderOwnName;
+  NoteKey(ordinal, PhraseMatchKey(rank, beyond, kind, phrase), phraseAt,
+          IsEnglishPhrase(language));
 }
 
 // The named characters in their order, as long as results are wanted; only
@@ -224,7 +240,8 @@ static void AddRankedResults() {
     if (BestKey[i] == NoMatchKey)
       continue;
     NamedCharacter(i, &nameAt);
-    CharacterKeys[i] = CharacterOrderKey(&Order, BestKey[i], nameAt, Matches[i]);
+    CharacterKeys[i] =
+        CharacterOrderKey(&Order, BestKey[i], OwnNameHolds[i], i, nameAt, Matches[i]);
   }
   int ranked = OrderCharacters(CharacterKeys, count, Ranked);
   for (int i = 0; i < ranked && ResultCount < FindResultLimit; i++) {
@@ -271,6 +288,7 @@ int RunFindQuery(const WCHAR *query) {
   for (int i = 0; i < NamedCharacterCount(); i++) {
     BestKey[i] = NoMatchKey;
     Matches[i] = 0;
+    OwnNameHolds[i] = false;
   }
   const char *words[QueryWordLimit];
   for (int i = 0; i < Folded.Count; i++)

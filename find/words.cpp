@@ -8,7 +8,9 @@
 
 enum {
   LongStep = PhraseSteps - 1,
-  FirstWordByte = PhraseSteps + PhraseLanguageCount,
+  // A phrase's language byte: its language, past PhraseLanguageCount for a
+  // keyword.
+  FirstWordByte = PhraseSteps + 2 * PhraseLanguageCount,
   BitsPerByte = 8,
   BegunMark = 1,
   WholeMark = 2,
@@ -75,7 +77,13 @@ int PhraseLanguageOf(LANGID language) {
   return NoLanguage;
 }
 
-int PhraseLanguage(int phraseAt) { return PhraseList[phraseAt] - PhraseSteps; }
+static int LanguageOfByte(BYTE language) { return (language - PhraseSteps) % PhraseLanguageCount; }
+
+int PhraseLanguage(int phraseAt) { return LanguageOfByte(PhraseList[phraseAt]); }
+
+bool IsKeywordPhrase(int phraseAt) {
+  return phraseAt != NoPhrase && PhraseList[phraseAt] - PhraseSteps >= PhraseLanguageCount;
+}
 
 bool IsEnglishPhrase(int language) { return language == EnglishPhrase; }
 
@@ -140,7 +148,7 @@ static void MatchPhrase(int ordinal, int language, WORD marks, int parts,
 const BYTE *MatchPhraseAt(int ordinal, const BYTE *next, const WORD *wordMarks,
                           const FoldedQuery *query, PhraseMatchFound found) {
   int phraseAt = (int)(next - PhraseList);
-  int language = *next++ - PhraseSteps;
+  int language = LanguageOfByte(*next++);
   WORD marks = 0;
   int parts = 0, word = 0;
   while (IsPhraseWord(next)) {
@@ -157,7 +165,7 @@ const BYTE *MatchPhraseAt(int ordinal, const BYTE *next, const WORD *wordMarks,
 
 const BYTE *PhraseListStart() { return PhraseList; }
 const BYTE *PhraseListEnd() { return PhraseEnd; }
-bool IsMnemonicPhrase(const BYTE *next) { return *next - PhraseSteps == MnemonicLanguage; }
+bool IsMnemonicPhrase(const BYTE *next) { return LanguageOfByte(*next) == MnemonicLanguage; }
 int PhraseWordTotal() { return PhraseWordCount; }
 const BYTE *PhraseWordLetters(int word) { return PhraseWords + WordStart[word]; }
 int PhraseLetterTotal() { return PhraseLetterCount; }

@@ -21,6 +21,7 @@
 #include "core/appstate.h"
 
 #include "charnames_check.inc"
+#include "findorder_check.inc"
 #include "findwords_check.inc"
 
 using kavo::Utf8;
@@ -33,6 +34,7 @@ struct Found {
   int code;
   std::string line;
   std::wstring wide;
+  bool face;  // shown from a face, not an entry
 };
 
 std::wstring Widen(const std::string& ansi) {
@@ -63,7 +65,9 @@ std::vector<Found> Query(const std::wstring& query) {
     EXPECT_EQ(narrow.size(), size_t(length));
     std::wstring line(1, wchar_t(r->Character));
     line += L"  " + std::wstring(wide);
-    found.push_back({r->CodePoint, FindEntryText(r->Entry), r->Code, Utf8(line), line});
+    bool face = r->Entry == NoEntry;
+    found.push_back({r->CodePoint, face ? "" : FindEntryText(r->Entry), r->Code, Utf8(line), line,
+                     face});
   }
   return found;
 }
@@ -107,10 +111,12 @@ std::wstring Trimmed(const std::wstring& query) {
   return first == std::wstring::npos ? L"" : query.substr(first, last - first + 1);
 }
 
-// (rank, words beyond the query, not the keyboard's language); rank 1 a
-// mnemonic, 2 the whole query, 3 whole words, 4 words begun; 9 no match.
-using Key = std::tuple<int, int, int>;
-const Key kNoMatch{9, 0, 0};
+// (rank, language, kind, words beyond the query); rank 1 a mnemonic, 2 the
+// whole query, 3 whole words, 4 words begun, 9 no match; language 0 the
+// keyboard's, 1 English, 2 another; kind 0 the Unicode name, 1 another own
+// name, 2 a keyword.
+using Key = std::tuple<int, int, int, int>;
+const Key kNoMatch{9, 0, 0, 0};
 
 // A letter's name counts as its words after "Letter": "pi" is the whole
 // of Greek Small Letter Pi.
@@ -123,9 +129,25 @@ bool IsLettersOwnName(const std::vector<std::wstring>& words, std::vector<std::w
   return own == query;
 }
 
-Key KeyOf(const std::wstring& query, const std::wstring& text, int language, bool name = false) {
-  if (language == kMnemonicLanguage) return text == Trimmed(query) ? Key{1, 0, 0} : kNoMatch;
-  std::vector<std::wstring> words = Parts(Fold(Trimmed(query)));
+// The query's words: split at blanks, hyphens and underscores, the colons
+// around a shortcode left out.
+std::vector<std::wstring> QueryWords(const std::wstring& query) {
+  std::wstring text = Trimmed(query);
+  for (wchar_t& c : text) if (c == L'_') c = L' ';
+  std::vector<std::wstring> words;
+  for (std::wstring word : Parts(text)) {
+    while (!word.empty() && word[0] == L':') word.erase(0, 1);
+    while (!word.empty() && word.back() == L':') word.pop_back();
+    if (!word.empty()) words.push_back(word);
+  }
+  return words;
+}
+
+Key KeyOf(const std::wstring& query, const std::wstring& text, int language, int kind,
+          bool name = false) {
+  if (language == kMnemonicLanguage)
+    return text == Trimmed(query) ? Key{1, 0, kind, 0} : kNoMatch;
+  std::vector<std::wstring> words = QueryWords(Fold(query));
   if (words.size() > QueryWordLimit) words.resize(QueryWordLimit);
   if (words.empty()) return kNoMatch;
   std::vector<std::wstring> parts = Parts(Fold(text));
@@ -143,24 +165,45 @@ Key KeyOf(const std::wstring& query, const std::wstring& text, int language, boo
   int keyboard = PhraseLanguageOf(LOWORD(GetKeyboardLayout(0)));
   int rank = !whole ? 4 : beyond == 0 ? 2 : 3;
   if (rank == 3 && name && IsLettersOwnName(words, parts)) rank = 2, beyond = 0;
-  return Key{rank, std::min(beyond, 15), language == keyboard ? 0 : 1};
+  // The Unicode name is a kind of its own only as the whole query.
+  if (name && rank != 2) kind = 1;
+  return Key{rank, language == keyboard ? 0 : language == 0 ? 1 : 2, kind,
+             std::min(beyond, 15)};
 }
 
 struct Expected {
   Key key = kNoMatch;      // the best over the name and the phrases
   Key nameKey = kNoMatch;
+  bool holds = false;      // an own name holds the query's whole words
+  bool variant = false;
   std::vector<std::wstring> shown;  // the phrases of the best key
+  // What the order decides by before the words beyond the query: the
+  // rank and the language, the Unicode name (0), another own name (1), a
+  // keyword of a character whose own name holds the query (2) or a keyword
+  // only (3), a base or a variant; then the words beyond.
+  std::tuple<int, int, int, bool, int> Order() const {
+    auto [rank, language, kind, beyond] = key;
+    return {rank, language, kind < 2 ? kind : holds ? 2 : 3, variant, beyond};
+  }
 };
+
+void Note(Expected& x, const Key& key) {
+  auto [rank, language, kind, beyond] = key;
+  x.holds = x.holds || (kind < 2 && rank >= 2 && rank <= 3);
+}
 
 std::map<unsigned, Expected> ExpectedOrder(const std::wstring& query) {
   std::map<unsigned, Expected> out;
   for (const ExpectedName& e : kExpectedNames) {
     Expected& x = out[e.code];
-    x.key = x.nameKey = KeyOf(query, std::wstring(e.name, e.name + strlen(e.name)), 0, true);
+    x.key = x.nameKey = KeyOf(query, std::wstring(e.name, e.name + strlen(e.name)), 0, 0, true);
+    Note(x, x.key);
   }
+  for (const ExpectedTraits& t : kExpectedTraits) out[t.code].variant = t.traits >> kVariantBit & 1;
   for (const ExpectedPhrase& p : kExpectedPhrases) {
     Expected& x = out[p.code];
-    Key key = KeyOf(query, p.text, p.language);
+    Key key = KeyOf(query, p.text, p.language, p.keyword ? 2 : 1);
+    Note(x, key);
     if (key < x.key) x.shown.clear();
     if (key <= x.key && key < x.nameKey) x.shown.push_back(p.text);
     x.key = std::min(x.key, key);
@@ -257,17 +300,13 @@ TEST_F(FindMatch, FirstResultAndItsEntry) {
 }
 
 // Every result answers the query by its name or a phrase, its entry's
-// byte stands for it, the ranks and the words beyond the query never go
-// back (after the character itself or its code point; the finer rules are
-// the table of first results), the line shows the phrase when the name
-// ranks lower, and a list under the limit leaves out no character an entry
-// holds.
-TEST_F(FindMatch, EveryResultMatchesInTheOrderOfTheRule) {
-  const std::vector<std::wstring> queries = {
-      L"arrow", L"e acute", L"not eq", L"latin small e", L"greek small", L"dagger", L"sign",
-      L"a", L"times", L"quote", L"slash", L"\x043D\x0435 \x0440\x0430\x0432\x043D\x043E",
-      L"ungleich", L"->", L"small alpha", L"grad", L"u umlaut", L"KREUZ", L"fl\x00E8" L"che",
-      L"\x03B2\x03AD\x03BB\x03BF\x03C2", L"ok", L"12"};
+// byte stands for it, the ranks, the languages, the own names before the
+// keywords, the bases before the variants and the words beyond the query
+// never go back (after the character itself or its code point; the finer
+// rules are the table of first results), the line shows the phrase when
+// the name ranks lower, and a list under the limit leaves out no character
+// an entry holds.
+void ExpectTheOrderOfTheRule(const std::vector<std::wstring>& queries) {
   for (const std::wstring& query : queries) {
     std::map<unsigned, Expected> expected = ExpectedOrder(query);
     std::vector<Found> found = Query(query);
@@ -276,7 +315,7 @@ TEST_F(FindMatch, EveryResultMatchesInTheOrderOfTheRule) {
     EXPECT_LE(found.size(), size_t(FindResultLimit)) << label;
     size_t i = 0;
     if (query.size() == 1 && found[0].character == query[0]) i = 1;
-    std::pair<int, int> last{0, 0};
+    std::tuple<int, int, int, bool, int> last{0, 0, 0, false, 0};
     std::map<unsigned, bool> listed;
     for (; i < found.size(); ++i) {
       const Found& f = found[i];
@@ -284,11 +323,10 @@ TEST_F(FindMatch, EveryResultMatchesInTheOrderOfTheRule) {
       listed[f.character] = true;
       std::string at = label + ": " + Visible(f.line);
       ASSERT_NE(x.key, kNoMatch) << at;
-      EXPECT_EQ(ReadEntry(f.entry, f.code), f.character) << at;
-      std::pair<int, int> rankAndBeyond{std::get<0>(x.key), std::get<1>(x.key)};
-      EXPECT_LE(last, rankAndBeyond) << label << " out of order at " << Visible(f.line)
-                                     << Dump(found);
-      last = rankAndBeyond;
+      if (!f.face) EXPECT_EQ(ReadEntry(f.entry, f.code), f.character) << at;
+      EXPECT_LE(last, x.Order()) << label << " out of order at " << Visible(f.line)
+                                 << Dump(found);
+      last = x.Order();
       const std::wstring& line = f.wide;
       std::wstring head = line.substr(0, line.find(L"  \x2014  "));
       if (x.nameKey <= x.key) {
@@ -307,6 +345,14 @@ TEST_F(FindMatch, EveryResultMatchesInTheOrderOfTheRule) {
         ADD_FAILURE() << label << " leaves out U+" << std::hex << code << Dump(found);
     }
   }
+}
+
+TEST_F(FindMatch, EveryResultMatchesInTheOrderOfTheRule) {
+  ExpectTheOrderOfTheRule({
+      L"arrow", L"e acute", L"not eq", L"latin small e", L"greek small", L"dagger", L"sign",
+      L"a", L"times", L"quote", L"slash", L"\x043D\x0435 \x0440\x0430\x0432\x043D\x043E",
+      L"ungleich", L"->", L"small alpha", L"grad", L"u umlaut", L"KREUZ", L"fl\x00E8" L"che",
+      L"\x03B2\x03AD\x03BB\x03BF\x03C2", L"ok", L"12", L"half", L"(c)", L"yen"});
   // Every arrow of an installed entry: those of the Symbol face at least.
   std::vector<Found> arrows = Query(L"arrow");
   for (unsigned arrow : {0x2190u, 0x2191u, 0x2192u, 0x2193u, 0x2194u, 0x21D0u, 0x21D2u, 0x21D4u}) {
@@ -401,18 +447,73 @@ TEST_F(FindMatch, FewerWordsBeyondTheQueryFirst) {
   }
 }
 
+// The meant character first among thousands: its own name before the
+// characters that have the query only as a keyword, the base before its
+// variants, the common before the rare, a typist's spelling before a
+// compose sequence, the shortcodes of chat apps with or without colons.
+const WordRow kMeantRows[] = {
+    {L"bullet", 0x2022}, {L"heart", 0x2764}, {L"fire", 0x1F525}, {L"airplane", 0x2708},
+    {L"keyboard", 0x2328}, {L"bicycle", 0x1F6B2}, {L"bell", 0x1F514}, {L"half", 0x00BD},
+    {L"yen", 0x00A5}, {L"small alpha", 0x03B1}, {L"smiley", 0x263A}, {L"bullet point", 0x2022},
+    {L"(c)", 0x00A9}, {L"(r)", 0x00AE}, {L"(tm)", 0x2122}, {L"...", 0x2026}, {L"<=", 0x2264},
+    {L"->", 0x2192}, {L":+1:", 0x1F44D}, {L"+1", 0x1F44D}, {L":tada:", 0x1F389},
+    {L"tada", 0x1F389}, {L":joy:", 0x1F602}, {L":white_check_mark:", 0x2705},
+    {L"white_check_mark", 0x2705}, {L"white check mark", 0x2705}, {L":heart:", 0x2764},
+    {L" :fire: ", 0x1F525}, {L"hand", 0x270B}, {L"bird", 0x1F426},
+};
+
+// With the NT family's Unicode controls, among a desktop's faces (the rig
+// kind of find_meant_test), which draw the emoji.
+class FindMeant : public FindMatch {
+ protected:
+  void SetUp() override {
+    AppState.UnicodeControls = true;
+    FindMatch::SetUp();
+  }
+  void TearDown() override { AppState.UnicodeControls = false; }
+};
+
+TEST_F(FindMeant, TheMeantCharacterFirst) {
+  for (const WordRow& row : kMeantRows) {
+    std::vector<Found> found = Query(row.query);
+    std::string label = Utf8(row.query);
+    ASSERT_FALSE(found.empty()) << label;
+    EXPECT_EQ(found[0].character, row.first) << label << Dump(found);
+  }
+  struct Pair { const wchar_t* query; unsigned before, after; };
+  for (const Pair& p : {Pair{L"bicycle", 0x1F6B2, 0x1F6B3}, Pair{L"bell", 0x1F514, 0x1F515},
+                        Pair{L"fire", 0x1F525, 0x1F692}, Pair{L"airplane", 0x2708, 0x1F6EC},
+                        Pair{L"(c)", 0x00A9, 0x24D2}, Pair{L"heart", 0x2764, 0x1F48C},
+                        Pair{L"yen", 0x00A5, 0x1F4B4}, Pair{L"small alpha", 0x03B1, 0x0251},
+                        Pair{L"half", 0x00BD, 0x1F313}, Pair{L"bullet", 0x2022, 0x1F685}}) {
+    ExpectBefore(p.query, p.before, p.after);
+  }
+  // A query that is the whole own name of one character and a keyword of
+  // twenty and more ("hand": ✋'s shortcode): that one first, then the
+  // keywords of those whose own name holds the query, then the others, as
+  // the order's model has them.
+  std::map<unsigned, Expected> expected = ExpectedOrder(L"hand");
+  int keywords = 0;
+  for (const auto& [code, x] : expected) keywords += x.key == Key{2, 0, 2, 0};
+  EXPECT_GE(keywords, 20);
+  ExpectTheOrderOfTheRule({L"hand", L"heart", L"fire", L"bell", L"keyboard", L"half", L"moon",
+                           L":white_check_mark:", L"smile", L"bird", L"sun"});
+}
+
 // Between characters that rank equal, the words of the keyboard's
 // language come first, then the code point.
 TEST_F(FindMatch, KeyboardLanguageFirstBetweenEquals) {
   WORD language = PRIMARYLANGID(LOWORD(GetKeyboardLayout(0)));
   // "caret" is ^ in English and the guillemets in German; "proportional"
   // ∝ in English, ~ in German, ∝ elsewhere (two English words of it answer,
-  // none of ~); "karo" ♦ in German, ◊ in Polish; "paragraph" ¶ in English
-  // (its name, alias and keyword), § in German.
+  // none of ~); "karo" ♦ in German, and elsewhere too, where its German
+  // short name comes before the Polish keyword of ◊; "paragraph" ¶ in
+  // English and elsewhere (an English keyword of both, but ¶'s own alias
+  // "paragraph sign" holds it), § in German.
   struct Row { const wchar_t* query; unsigned english, german, other; };
   for (const Row& row : {Row{L"caret", 0x005E, 0x00AB, 0x005E},
                          Row{L"proportional", 0x221D, 0x007E, 0x221D},
-                         Row{L"karo", 0x25CA, 0x2666, 0x25CA},
+                         Row{L"karo", 0x2666, 0x2666, 0x2666},
                          Row{L"paragraph", 0x00B6, 0x00A7, 0x00B6}}) {
     std::vector<Found> found = Query(row.query);
     ASSERT_GE(found.size(), 2u) << Utf8(row.query);

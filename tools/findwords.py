@@ -9,7 +9,14 @@ Sources, as Debian installs them (tools/deps.sh):
   and each alias of its combining marks ("u umlaut", "c hacek");
 - the CLDR annotations, keywords and short name, in the languages below;
 - the X.org compose table's mnemonics of two or three printable keys;
-- tools/findwords.txt: the everyday words these sources lack.
+- tools/findwords.txt: the everyday words these sources lack;
+- tools/shortcodes.txt: the shortcodes of chat apps (an underscore read as
+  a blank), kept there from an npm package (tools/shortcode_extract.py).
+
+A phrase is a character's own name (an informal alias, a CLDR short name, a
+shortcode, a word or a typist's spelling of tools/findwords.txt) or one of
+its keywords (a CLDR keyword, a compose mnemonic); the order of the results
+(find/order.cpp) puts a character's own name first.
 
 The table is stored as find/words.cpp reads it:
 - the letters of every word, each a 1-based number into the alphabet
@@ -20,10 +27,10 @@ The table is stored as find/words.cpp reads it:
 - the phrases in the names table's order, by name number: a step byte
   (0..Steps-2: "the next name with phrases is s+1 further"; Steps-1 is
   followed by the name number itself, two bytes, low first), then each
-  phrase as a language byte Steps+language (the last language number is
-  that of the mnemonics) and its word numbers; a word number w below Short
-  is the byte Steps+Languages+w, a higher one takes two bytes as in the
-  names table.
+  phrase as a language byte Steps+language, or Steps+Languages+language
+  for a keyword (the last language number is that of the mnemonics), and
+  its word numbers; a word number w below Short is the byte
+  Steps+2*Languages+w, a higher one takes two bytes as in the names table.
 - the pairs of a query character and its folded form, sorted, for every
   character that folds to a letter of the words.
 
@@ -48,6 +55,8 @@ ANNOTATIONS = os.environ.get("KAVO_ANNOTATIONS", "/usr/share/unicode/cldr/common
 COMPOSE = os.environ.get("KAVO_COMPOSE", "/usr/share/X11/locale/en_US.UTF-8/Compose")
 KEYSYMS = os.environ.get("KAVO_KEYSYMS", "/usr/include/X11/keysymdef.h")
 OWN_WORDS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "findwords.txt")
+SHORTCODES = os.environ.get(
+    "KAVO_SHORTCODES", os.path.join(os.path.dirname(os.path.abspath(__file__)), "shortcodes.txt"))
 
 # (CLDR file, Windows primary language number), in the order of the table.
 LANGUAGES = [("en", 0x09), ("de", 0x07), ("fr", 0x0C), ("es", 0x0A), ("it", 0x10),
@@ -197,36 +206,52 @@ def own_words():
     return out
 
 
+def shortcodes():
+    """{code point: [shortcode]} from tools/shortcodes.txt, an underscore
+    read as a blank ("white_check_mark" is "white check mark")."""
+    out = collections.defaultdict(list)
+    for line in read_source(SHORTCODES).splitlines():
+        if line.startswith("#") or not line.strip():
+            continue
+        fields = line.split("\t")
+        out[int(fields[0][2:], 16)] += [f.replace("_", " ") for f in fields[1:] if f]
+    return out
+
+
 def collect(codes):
-    """{code point: [(language, phrase)]}, each phrase once per character
-    and none that only repeats the Unicode name."""
+    """{code point: [(language, phrase, keyword)]}, each phrase once per
+    character and none that only repeats the Unicode name; `keyword` for
+    a CLDR keyword or a compose mnemonic, not for the character's own
+    names."""
     aliases = names_list_aliases()
     languages = [annotations(language) for language, _ in LANGUAGES]
     composed = mnemonics()
     own = own_words()
+    chat = shortcodes()
     table = {}
     sources = collections.defaultdict(set)  # the characters each source gives words
     for code in codes:
-        phrases = [(ENGLISH, a, "alias") for a in aliases.get(code, [])]
-        phrases += [(ENGLISH, a, "alias") for a in decomposed_aliases(code, aliases)]
-        phrases += [(language, phrase, "own") for language, phrase in own.get(code, [])]
+        phrases = [(ENGLISH, a, "alias", False) for a in aliases.get(code, [])]
+        phrases += [(ENGLISH, a, "alias", False) for a in decomposed_aliases(code, aliases)]
+        phrases += [(ENGLISH, s, "shortcode", False) for s in chat.get(code, [])]
+        phrases += [(language, phrase, "own", False) for language, phrase in own.get(code, [])]
         for number, annotation in enumerate(languages):
             short, keywords = annotation.get(code, (None, []))
-            for phrase in ([short] if short else []) + keywords:
-                phrases.append((number, phrase, LANGUAGES[number][0]))
-        phrases += [(MNEMONIC, m, "compose") for m in composed.get(code, [])]
+            phrases += [(number, short, LANGUAGES[number][0], False)] if short else []
+            phrases += [(number, k, LANGUAGES[number][0], True) for k in keywords]
+        phrases += [(MNEMONIC, m, "compose", True) for m in composed.get(code, [])]
         seen = {fold_text(unicodedata.name(chr(code), ""))}
         kept = []
-        for language, phrase, source in phrases:
+        for language, phrase, source, keyword in phrases:
             phrase = " ".join(phrase.split()[:PHRASE_WORDS_MOST])
             key = phrase if language == MNEMONIC else fold_text(phrase)
             if phrase and (language, key) not in seen and key not in seen:
                 seen.add((language, key) if language == MNEMONIC else key)
-                kept.append((language, phrase))
+                kept.append((language, phrase, keyword))
                 sources[source].add(code)
         if kept:
             table[code] = kept
-    for source in ["alias", "compose", "own"] + [language for language, _ in LANGUAGES]:
+    for source in ["alias", "compose", "own", "shortcode"] + [l for l, _ in LANGUAGES]:
         characters = len(sources[source])
         least = LEAST_OWN if source == "own" else LEAST_CHARACTERS
         if characters < least:
@@ -236,18 +261,19 @@ def collect(codes):
 
 
 def source_name(source):
-    return {"alias": NAMES_LIST, "compose": COMPOSE, "own": OWN_WORDS}.get(
+    return {"alias": NAMES_LIST, "compose": COMPOSE, "own": OWN_WORDS,
+            "shortcode": SHORTCODES}.get(
         source, os.path.join(ANNOTATIONS, source + ".xml"))
 
 
 def build(codes):
     table = collect(codes)
     languages = len(LANGUAGES) + 1
-    tokens = collections.Counter(t for phrases in table.values() for _, p in phrases
+    tokens = collections.Counter(t for phrases in table.values() for _, p, _ in phrases
                                  for t in p.split(" "))
     words = [w for w, _ in tokens.most_common()]
     number = {w: i for i, w in enumerate(words)}
-    first_word = STEPS + languages
+    first_word = STEPS + 2 * languages
     long_leads = 0
     while (256 - first_word - long_leads) + 256 * long_leads < len(words):
         long_leads += 1
@@ -270,8 +296,8 @@ def build(codes):
         step = index - last
         stream += [step - 1] if 1 <= step < STEPS else [STEPS - 1, index & 255, index >> 8]
         last = index
-        for language, phrase in table[code]:
-            stream.append(STEPS + language)
+        for language, phrase, keyword in table[code]:
+            stream.append(STEPS + language + (languages if keyword else 0))
             for token in phrase.split(" "):
                 n = number[token]
                 stream += [first_word + n] if n < short else \
@@ -348,12 +374,16 @@ def write_check(path, table):
     lines = ["// Generated by tools/findwords.py for the tests; do not edit.", "",
              "// The language number of the mnemonics; 0 is English.",
              "static const int kMnemonicLanguage = %d;" % MNEMONIC,
-             "struct ExpectedPhrase { unsigned code; int language; const wchar_t *text; };",
+             "// keyword: a keyword, not one of the character's own names.",
+             "struct ExpectedPhrase {",
+             "  unsigned code; int language; const wchar_t *text; bool keyword;",
+             "};",
              "static const ExpectedPhrase kExpectedPhrases[] = {"]
     for code in sorted(table):
-        for language, phrase in table[code]:
+        for language, phrase, keyword in table[code]:
             # A hex escape runs on into a following hex digit: end it.
-            lines.append("    {0x%04X, %d, %s}," % (code, language, c_wide(phrase)))
+            lines.append("    {0x%04X, %d, %s, %s}," % (code, language, c_wide(phrase),
+                                                     "true" if keyword else "false"))
     lines += ["};"]
     with open(path, "w", encoding="ascii", newline="\n") as f:
         f.write("\n".join(lines) + "\n")
