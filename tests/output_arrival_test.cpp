@@ -711,6 +711,9 @@ TEST_F(ArrivalBeyondPlane, NotepadAndWordPad) {
                         PasteAndEnter(L"\x0440\x0430\x043A\x0435\x0442\x0430", VK_CONTROL, 'V'),
                         IsWide(rocket), 1},
                        {"font information rocket", rtf, FindAndEnter(L"U+1F680"), IsWide(rocket), 1},
+                       // A chat app's shortcode, typed with its colons.
+                       {":tada:", {}, FindAndEnter(L":tada:"), IsWide(L"\xD83C\xDF89"), 1},
+                       {":+1:", {}, FindAndEnter(L":+1:"), IsWide(L"\xD83D\xDC4D"), 1},
                        {"HTML rocket", {{"HTML-Translation", "YES"}}, FindAndEnter(L"rocket"),
                         Is("&#128640;"), 1}});
   }
