@@ -34,7 +34,7 @@ enum {
 };
 
 static const char IconName[] = "I";
-static const char StatusFormat[] = "Alt + %04i :   %c";
+static const char StatusFormat[] = "Alt + %04i :   ";
 static const char CodePointFormat[] = "   U+%04X";
 static const char FoundFormat[] = "U+%04X";
 
@@ -70,8 +70,38 @@ static bool ShowsFoundCharacter() {
          lstrcmpA(AppState.FoundAtEntry, AppState.FontEntry) == 0;
 }
 
+// A part of the status line in the window's font; the left edge of the
+// next part.
+static int DrawStatusText(HDC dc, const char *text, RECT *box) {
+  SIZE size = {0, 0};
+  DrawTextA(dc, text, -1, box, DT_LEFT | DT_TOP | DT_NOPREFIX);
+  GetTextExtentPoint32A(dc, text, lstrlenA(text), &size);
+  return box->left + size.cx;
+}
+
+// The character as the grid shows it, its byte in the entry's font, on the
+// baseline of the status text: π of the Symbol face, not the Western ð of
+// its byte; Wingdings' ☺, not its J.
+static int DrawStatusGlyph(HDC dc, int left, int top) {
+  TEXTMETRICA metrics;
+  SIZE size = {0, 0};
+  char glyph = (char)AppState.CurrentChar;
+  GetTextMetricsA(dc, &metrics);
+  HFONT font = CreateGlyphFont(metrics.tmHeight, FW_NORMAL);
+  if (font == NULL)
+    return left;
+  HGDIOBJ previous = SelectObject(dc, font);
+  UINT align = SetTextAlign(dc, TA_BASELINE | TA_LEFT);
+  TextOutA(dc, left, top + metrics.tmAscent, &glyph, 1);
+  GetTextExtentPoint32A(dc, &glyph, 1, &size);
+  SetTextAlign(dc, align);
+  SelectObject(dc, previous);
+  DeleteObject(font);
+  return left + size.cx;
+}
+
 static void DrawStatusLine(HDC dc, int width, int height) {
-  int codes[] = {AppState.CurrentChar, AppState.CurrentChar};
+  int code = AppState.CurrentChar;
   RECT box = {Scaled(StatusLeft), Scaled(StatusTop), width, height};
   char *text = AppState.ScratchText;
   DWORD codePoint;
@@ -81,10 +111,13 @@ static void DrawStatusLine(HDC dc, int width, int height) {
     DrawTextA(dc, text, -1, &box, DT_LEFT | DT_TOP | DT_NOPREFIX);
     return;
   }
-  wvsprintfA(text, StatusFormat, (va_list)codes);
-  if (EntryNamingCodePoint((BYTE)AppState.CurrentChar, &codePoint))
-    wvsprintfA(text + lstrlenA(text), CodePointFormat, (va_list)&codePoint);
-  DrawTextA(dc, text, -1, &box, DT_LEFT | DT_TOP | DT_NOPREFIX);
+  wvsprintfA(text, StatusFormat, (va_list)&code);
+  box.left = DrawStatusText(dc, text, &box);
+  box.left = DrawStatusGlyph(dc, box.left, box.top);
+  if (!EntryNamingCodePoint((BYTE)AppState.CurrentChar, &codePoint))
+    return;
+  wvsprintfA(text, CodePointFormat, (va_list)&codePoint);
+  DrawStatusText(dc, text, &box);
 }
 
 static void DrawHint(HDC dc, int width, int height) {
@@ -114,6 +147,15 @@ static void DrawGrid(HDC dc, int width, int height) {
     DeleteObject(font);
 }
 
+// The preview's own box, left of the status line and above the frame: a
+// glyph wider or taller than it (an emoji of a colour face, whose cell
+// Wine makes as wide as the strip) paints nothing over the status line,
+// the hint or the frame.
+// The paint draws the preview last: its clip is left as it is after it.
+static void ClipToPreview(HDC dc) {
+  IntersectClipRect(dc, 0, 1, Scaled(StatusLeft) - 1, Scaled(FrameTop) - 1);
+}
+
 // In the face it was found in, by its Unicode units.
 static void DrawFoundPreview(HDC dc) {
   HFONT font = CreateEntryFont(Scaled(PreviewHeight), FW_EXTRALIGHT, DEFAULT_CHARSET,
@@ -130,6 +172,7 @@ static void DrawFoundPreview(HDC dc) {
 }
 
 static void DrawPreview(HDC dc) {
+  ClipToPreview(dc);
   if (ShowsFoundCharacter()) {
     DrawFoundPreview(dc);
     return;

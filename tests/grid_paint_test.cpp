@@ -107,6 +107,16 @@ int WINAPI RecordDrawText(HDC dc, LPCSTR text, int length, LPRECT box, UINT form
   drawnTexts.push_back(length < 0 ? std::string(text) : std::string(text, size_t(length)));
   return realDrawText(dc, text, length, box, format);
 }
+// And the glyphs drawn with TextOutA (the status line's character, the
+// preview), as "face:text", the face the font asked for.
+using TextOutFn = BOOL(WINAPI*)(HDC, int, int, LPCSTR, int);
+TextOutFn realTextOut;
+BOOL WINAPI RecordTextOut(HDC dc, int x, int y, LPCSTR text, int length) {
+  LOGFONTA font{};
+  GetObjectA(GetCurrentObject(dc, OBJ_FONT), sizeof font, &font);
+  drawnTexts.push_back(std::string(font.lfFaceName) + ":" + std::string(text, size_t(length)));
+  return realTextOut(dc, x, y, text, length);
+}
 
 struct GdiCounters {
   GdiCounters() {
@@ -137,16 +147,19 @@ TEST(GridPaint, SelectionMovePaintDrawsNoGrid) {
   count.Reset();
   w.FullPaint();
   EXPECT_EQ(textCalls, 224);
-  EXPECT_EQ(fontCreations, 2);
+  // The grid's font, the preview's and the status line's character's.
+  EXPECT_EQ(fontCreations, 3);
   count.Reset();
   MoveSelection(w.hwnd, 1);
   UpdateWindow(w.hwnd);
   EXPECT_EQ(textCalls, 0);
-  EXPECT_EQ(fontCreations, 1);
+  EXPECT_EQ(fontCreations, 2);
 }
 
-// The status line gives the code point of the character the grid shows
-// after the words it always had; a byte the entry does not define has none.
+// The status line gives the character the grid shows, its byte drawn in
+// the entry's face (π of the Symbol face, not the Western ð of its byte),
+// and its code point after the words it always had; a byte the entry does
+// not define has none.
 // Its widest text fits the area that a selection move repaints, in the
 // font the window uses.
 TEST(GridPaint, StatusLineGivesTheCodePoint) {
@@ -154,6 +167,9 @@ TEST(GridPaint, StatusLineGivesTheCodePoint) {
   realDrawText = DrawTextFn(GetProcAddress(GetModuleHandleA("user32.dll"), "DrawTextA"));
   ASSERT_TRUE(PatchImport(reinterpret_cast<void*>(realDrawText),
                           reinterpret_cast<void*>(RecordDrawText)));
+  realTextOut = TextOutFn(GetProcAddress(GetModuleHandleA("gdi32.dll"), "TextOutA"));
+  ASSERT_TRUE(PatchImport(reinterpret_cast<void*>(realTextOut),
+                          reinterpret_cast<void*>(RecordTextOut)));
   struct Case {
     const char* face;
     int charset;
@@ -161,18 +177,19 @@ TEST(GridPaint, StatusLineGivesTheCodePoint) {
     const char* status;
   };
   const Case cases[] = {
-      {"Symbol", SYMBOL_CHARSET, 97, "Alt + 0097 :   a   U+03B1"},
-      {"Standard Symbols PS", ANSI_CHARSET, 229, "Alt + 0229 :   \xE5   U+2211"},
-      {"Tahoma", ANSI_CHARSET, 233, "Alt + 0233 :   \xE9   U+00E9"},
-      {"Tahoma", ANSI_CHARSET, 128, "Alt + 0128 :   \x80   U+20AC"},
-      {"Tahoma", ANSI_CHARSET, 129, "Alt + 0129 :   \x81"},
-      {"Tahoma", RUSSIAN_CHARSET, 192, "Alt + 0192 :   \xC0   U+0410"},
-      {"Tahoma", GREEK_CHARSET, 170, "Alt + 0170 :   \xAA"},
+      {"Symbol", SYMBOL_CHARSET, 97, "Alt + 0097 :   |Symbol:a|   U+03B1"},
+      {"Standard Symbols PS", ANSI_CHARSET, 229,
+       "Alt + 0229 :   |Standard Symbols PS:\xE5|   U+2211"},
+      {"Tahoma", ANSI_CHARSET, 233, "Alt + 0233 :   |Tahoma:\xE9|   U+00E9"},
+      {"Tahoma", ANSI_CHARSET, 128, "Alt + 0128 :   |Tahoma:\x80|   U+20AC"},
+      {"Tahoma", ANSI_CHARSET, 129, "Alt + 0129 :   |Tahoma:\x81"},
+      {"Tahoma", RUSSIAN_CHARSET, 192, "Alt + 0192 :   |Tahoma:\xC0|   U+0410"},
+      {"Tahoma", GREEK_CHARSET, 170, "Alt + 0170 :   |Tahoma:\xAA"},
       // Wingdings' glyphs by the characters Unicode has for them, beyond
       // the plane too; Marlett, which no table knows, by its private code.
-      {"Wingdings", SYMBOL_CHARSET, 74, "Alt + 0074 :   J   U+263A"},
-      {"Wingdings", SYMBOL_CHARSET, 33, "Alt + 0033 :   !   U+1F589"},
-      {"Marlett", SYMBOL_CHARSET, 74, "Alt + 0074 :   J   U+F04A"},
+      {"Wingdings", SYMBOL_CHARSET, 74, "Alt + 0074 :   |Wingdings:J|   U+263A"},
+      {"Wingdings", SYMBOL_CHARSET, 33, "Alt + 0033 :   |Wingdings:!|   U+1F589"},
+      {"Marlett", SYMBOL_CHARSET, 74, "Alt + 0074 :   |Marlett:J|   U+F04A"},
   };
   for (const Case& c : cases) {
     lstrcpyA(AppState.FaceName, c.face);
@@ -183,10 +200,14 @@ TEST(GridPaint, StatusLineGivesTheCodePoint) {
     AppState.CurrentChar = c.code;
     drawnTexts.clear();
     w.FullPaint();
-    ASSERT_FALSE(drawnTexts.empty());
-    EXPECT_EQ(drawnTexts.front(), c.status) << c.face << " " << c.code;
+    std::string status = c.status, drawn;
+    size_t parts = size_t(std::count(status.begin(), status.end(), '|')) + 1;
+    ASSERT_GE(drawnTexts.size(), parts);
+    for (size_t i = 0; i < parts; ++i) drawn += (i ? "|" : "") + drawnTexts[i];
+    EXPECT_EQ(drawn, status) << c.face << " " << c.code;
   }
   PatchImport(reinterpret_cast<void*>(RecordDrawText), reinterpret_cast<void*>(realDrawText));
+  PatchImport(reinterpret_cast<void*>(RecordTextOut), reinterpret_cast<void*>(realTextOut));
 
   HFONT ui = CreateFontA(-11, 0, 0, 0, FW_THIN, FALSE, FALSE, FALSE, ANSI_CHARSET,
                          OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DRAFT_QUALITY,
@@ -361,4 +382,63 @@ TEST(GridSelection, NoCaretWhileInactive) {
   EXPECT_EQ(info.hwndCaret, w.hwnd);
   DestroyCaret();
   DestroyWindow(other);
+}
+
+namespace {
+
+// Whether a face of that name is installed (not a substitute).
+bool Installed(const char* face) {
+  LOGFONTA want{};
+  want.lfCharSet = DEFAULT_CHARSET;
+  lstrcpyA(want.lfFaceName, face);
+  bool found = false;
+  HDC dc = GetDC(nullptr);
+  struct Found {
+    static int CALLBACK Proc(const LOGFONTA*, const TEXTMETRICA*, DWORD, LPARAM p) {
+      *reinterpret_cast<bool*>(p) = true;
+      return 0;
+    }
+  };
+  EnumFontFamiliesExA(dc, &want, Found::Proc, LPARAM(&found), 0);
+  ReleaseDC(nullptr, dc);
+  return found;
+}
+
+}  // namespace
+
+// After a pick beyond the code pages the preview draws it in the face it
+// came from within the preview's own box: the status line says its code
+// point and the hint stands beside it, nothing of the preview's cyan right
+// of its box or below it, whatever the face's metrics (Symbola's rocket in
+// the desktop prefix, DejaVu's check mark everywhere).
+TEST(GridPaint, TopPanelAfterAPickBeyondTheCodePages) {
+  const uint32_t kCyan = Rgb(0, 255, 255);
+  struct Case { const char* face; DWORD codePoint; };
+  for (Case c : {Case{"DejaVu Sans", 0x2713}, Case{"Symbola", 0x1F680}}) {
+    if (!Installed(c.face)) continue;
+    SCOPED_TRACE(c.face);
+    PaintWindow w(632, 180);
+    AppState.HintText = "Select character";
+    AppState.HotkeyText[0] = '\0';
+    lstrcpyA(AppState.FontEntry, "Tahoma\xA0TT");
+    AppState.FoundCodePoint = c.codePoint;
+    lstrcpyA(AppState.FoundFace, c.face);
+    AppState.FoundAtChar = AppState.CurrentChar;
+    lstrcpyA(AppState.FoundAtEntry, AppState.FontEntry);
+    w.FullPaint();
+    Capture shot = w.Grab();
+    AppState.FoundCodePoint = 0;
+    int cyanOutside = 0, cyanInside = 0;
+    // Left of the program icon, which has cyan of its own.
+    for (int y = 0; y < 48; ++y)
+      for (int x = 0; x < shot.width - 48; ++x) {
+        bool inside = x < 81 && y >= 1 && y < 47;
+        (inside ? cyanInside : cyanOutside) += shot.At(x, y) == kCyan;
+      }
+    EXPECT_EQ(cyanOutside, 0);
+    EXPECT_GT(cyanInside, 0);
+    // The status line's code point and the hint are drawn.
+    EXPECT_GT(CountOther(shot, RECT{82, 30, 210, 46}, kGrey), 20);
+    EXPECT_GT(CountOther(shot, RECT{420, 4, 582, 20}, kGrey), 20);
+  }
 }
