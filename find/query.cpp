@@ -16,7 +16,9 @@ enum {
   HighSurrogate = 0xD800,
   LowSurrogate = 0xDC00,
   SurrogateEnd = 0xE000,
-  SurrogateBits = 10
+  SurrogateBits = 10,
+  PrivateGlyphFirst = 0xF020,  // a symbol face's byte 32..255 by its private-use code
+  PrivateGlyphLast = 0xF0FF
 };
 
 static const char HeadFormat[] = "U+%04X%s%s";
@@ -69,6 +71,17 @@ static bool IsListed(DWORD codePoint) {
   return false;
 }
 
+// A recent pick of a glyph of Wingdings and its kind beyond the plane is
+// kept as its byte's private-use code (an entry's item has four digits):
+// its line names the character Unicode has for it ("U+1F589  Lower Left
+// Pencil  —  Wingdings, 33"), as the tip does.
+static DWORD NamedSymbolGlyph(const FindResult *result, DWORD codePoint) {
+  if (result->Entry == NoEntry || codePoint < PrivateGlyphFirst || codePoint > PrivateGlyphLast)
+    return codePoint;
+  DWORD named = SymbolFaceCodePoint(SymbolFaceMapOf(FindEntryFace(result->Entry)), result->Code);
+  return named != 0 ? named : codePoint;
+}
+
 // A character no entry holds is offered on the NT family from a face that
 // draws it (its Unicode controls show it); the Windows 95 family keeps to
 // the entries.
@@ -92,7 +105,7 @@ static void AddResult(DWORD codePoint, const char *stored, bool storedFace, int 
   if (result->Entry == NoEntry && result->Face == NoEntry)
     return;
   result->Character = (WCHAR)codePoint;
-  result->CodePoint = codePoint;
+  result->CodePoint = NamedSymbolGlyph(result, codePoint);
   result->NameAt = nameAt;
   result->PhraseAt = phraseAt;
   ResultCount++;

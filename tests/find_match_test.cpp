@@ -593,3 +593,21 @@ TEST_F(FindMatch, RecentPicksFromTheRegistry) {
 }
 
 }  // namespace
+
+namespace {
+
+// A recent pick of a symbol face's glyph beyond the plane, stored as its
+// byte's private-use code, names the character Unicode has for it, as the
+// tip over its cell does: Wingdings' byte 33 is U+1F589 Lower Left Pencil.
+TEST_F(FindMatch, RecentSymbolFacePickNamesItsCharacter) {
+  ASSERT_TRUE(kavo::ResetSettings({{"Recent", "F021 Wingdings\xA0TT\xA0/sy"}}));
+  LoadRecentPicks();
+  std::vector<Found> found = Query(L"");
+  ASSERT_EQ(found.size(), 1u) << Dump(found);
+  EXPECT_EQ(found[0].code, 33);
+  EXPECT_EQ(found[0].character, 0x1F589u) << Dump(found);
+  EXPECT_NE(found[0].line.find("U+1F589  Lower Left Pencil  \xE2\x80\x94  Wingdings, 33"),
+            std::string::npos) << found[0].line;
+}
+
+}  // namespace
