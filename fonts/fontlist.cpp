@@ -9,7 +9,8 @@ static const BYTE ListedCharsets[] = {ANSI_CHARSET, SYMBOL_CHARSET, OEM_CHARSET}
 enum {
   ListedCharsetCount = sizeof(ListedCharsets) / sizeof(ListedCharsets[0]),
   KeepEnumerating = 1,
-  VerticalFaceMark = '@'
+  VerticalFaceMark = '@',
+  EntryTextLimit = LF_FACESIZE + 16  // a face, "TT" and a tag, with their marks
 };
 
 bool FormatEntryText(const LOGFONTA *font, const TEXTMETRICA *metrics, char *entry) {
@@ -28,10 +29,27 @@ bool FormatEntryText(const LOGFONTA *font, const TEXTMETRICA *metrics, char *ent
   return true;
 }
 
+// Whether the list's entry at `at` is `entry` (the list compares without
+// regard to case, as the system does face names).
+static bool IsEntryAt(LRESULT at, const char *entry) {
+  char listed[EntryTextLimit];
+  LRESULT length = SendMessageA(AppState.FontCombo, CB_GETLBTEXTLEN, (WPARAM)at, 0);
+  if (at < 0 || length == CB_ERR || length >= EntryTextLimit)
+    return false;
+  SendMessageA(AppState.FontCombo, CB_GETLBTEXT, (WPARAM)at, (LPARAM)listed);
+  return lstrcmpiA(listed, entry) == 0;
+}
+
+// A face that two font files install (the same family from two packages)
+// is enumerated twice: the sorted list places the second beside the first,
+// and lists it once.
 int CALLBACK AddFontEntry(const LOGFONTA *font, const TEXTMETRICA *metrics, DWORD fontType, LPARAM value) {
   char *entry = AppState.ScratchText;
-  if (FormatEntryText(font, metrics, entry))
-    SendMessageA(AppState.FontCombo, CB_ADDSTRING, 0, (LPARAM)entry);
+  if (!FormatEntryText(font, metrics, entry))
+    return KeepEnumerating;
+  LRESULT at = SendMessageA(AppState.FontCombo, CB_ADDSTRING, 0, (LPARAM)entry);
+  if (at >= 0 && (IsEntryAt(at - 1, entry) || IsEntryAt(at + 1, entry)))
+    SendMessageA(AppState.FontCombo, CB_DELETESTRING, (WPARAM)at, 0);
   return KeepEnumerating;
 }
 

@@ -5,6 +5,8 @@
 // glyphs Wine's antialiased rasteriser cannot draw.
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include <cstdio>
 #include <cstdlib>
 
@@ -128,4 +130,23 @@ TEST(DesktopFonts, StoredSymbolTwinStarts) {
   std::string stored;
   EXPECT_TRUE(kavo::ReadString(HKEY_CURRENT_USER, kavo::kSettingsKey, "Facename", &stored));
   EXPECT_EQ(stored, kSymbolTwinEntry);
+}
+
+// A face that two font files install is listed once, in both lists.
+TEST(DesktopFonts, EachEntryListedOnce) {
+  for (bool allCharsets : {false, true}) {
+    Kavo kavo;
+    ASSERT_TRUE(kavo.Start({{"All_Charsets", allCharsets ? "YES" : "NO"}}));
+    std::vector<std::string> items = ComboItems(Combo(kavo));
+    ASSERT_FALSE(items.empty());
+    std::map<std::string, int> seen;
+    for (std::string item : items) {
+      for (char& c : item) c = char(tolower((unsigned char)c));
+      seen[item]++;
+    }
+    for (const auto& [item, count] : seen) EXPECT_EQ(count, 1) << item << " " << allCharsets;
+    printf("%s: %zu entries\n", allCharsets ? "all character sets" : "three character sets",
+           items.size());
+    EXPECT_TRUE(kavo.Quit());
+  }
 }
