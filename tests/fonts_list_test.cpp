@@ -59,6 +59,14 @@ std::vector<std::string> Sorted(std::vector<std::string> v) {
   return v;
 }
 
+// An entry the system reports twice (a face of two files, or two character
+// sets that the list shows untagged) is listed once.
+std::vector<std::string> Once(std::vector<std::string> v) {
+  v = Sorted(v);
+  v.erase(std::unique(v.begin(), v.end()), v.end());
+  return v;
+}
+
 std::vector<std::string> Entries(const std::vector<FontReport>& fonts) {
   std::vector<std::string> v;
   for (const FontReport& f : fonts) v.push_back(f.entry);
@@ -71,7 +79,7 @@ std::vector<std::string> ExpectedList(bool allCharsets) {
                                        : std::vector<BYTE>{ANSI_CHARSET, SYMBOL_CHARSET, OEM_CHARSET};
   for (BYTE set : sets)
     for (const std::string& e : Entries(EnumerateFonts(nullptr, set))) v.push_back(e);
-  return Sorted(v);
+  return Once(v);
 }
 
 // Index of the first entry that begins with prefix, as the combo box's
@@ -171,7 +179,7 @@ TEST(FontList, AllCharsetsListsEachCharsetOfAFace) {
       if (item == bare || item.compare(0, bare.size() + 2, bare + "\xA0/") == 0) listed.push_back(item);
     for (const FontReport& f : all)
       if (f.face == face) reported.push_back(f.entry);
-    EXPECT_EQ(Sorted(listed), Sorted(reported));
+    EXPECT_EQ(Sorted(listed), Once(reported));
     EXPECT_EQ(std::set<std::string>(listed.begin(), listed.end()), perCharset);
     for (const char* tag : {"ce", "ru", "gr", "tu", "ba"})
       EXPECT_NE(std::find(listed.begin(), listed.end(), bare + "\xA0/" + tag), listed.end()) << tag;
