@@ -29,7 +29,20 @@ enum {
   WindowsPlatform = 3,
   FullUnicodeEncoding = 10,
   UnicodePlatform = 0,
+  // The tables of outlines GDI draws, and those of colour bitmaps it does
+  // not (read little-endian as GetFontData takes them).
+  GlyfTag = 0x66796C67,
+  CffTag = 0x20464643,
+  ColourBitmapTag = 0x54444243,  // CBDT
+  StrikeBitmapTag = 0x78696273,  // sbix
   CoverageUnknown = -1,
+  // The blanks and marks of format of General Punctuation.
+  FirstBlank = 0x2000,
+  LastBlank = 0x200F,
+  FirstSeparator = 0x2028,
+  LastSeparator = 0x202F,
+  FirstMathBlank = 0x205F,
+  LastFormat = 0x206F,
   // The choice for a character, kept while the current face stays: a key
   // in the query asks again for the same characters.
   ChoiceSlots = 8192,
@@ -212,20 +225,59 @@ static void AskBeyond(HDC dc, CoverageRuns *beyond) {
   HeapFree(GetProcessHeap(), 0, cmap);
 }
 
+static bool HasTable(HDC dc, DWORD tag) { return GetFontData(dc, tag, 0, NULL, 0) != GDI_ERROR; }
+
+// A face of colour bitmaps only (Noto Color Emoji) has a character map for
+// every emoji, but GDI draws none of them: in find mode's line, in the
+// preview and in WordPad they would stand empty.
+static bool HasOnlyColourBitmaps(HDC dc) {
+  return !HasTable(dc, GlyfTag) && !HasTable(dc, CffTag) &&
+         (HasTable(dc, ColourBitmapTag) || HasTable(dc, StrikeBitmapTag));
+}
+
+static HFONT CreateFaceFont(const char *face) {
+  LOGFONTA pattern = {};
+  pattern.lfCharSet = DEFAULT_CHARSET;
+  lstrcpynA(pattern.lfFaceName, face, LF_FACESIZE);
+  return CreateFontIndirectA(&pattern);
+}
+
 // A face that cannot be asked draws nothing KAVO can tell.
 static void AskCoverage(HDC dc, FaceCoverage *face, CoverageRuns *runs) {
   runs->RunCount = 0;
-  LOGFONTA pattern = {};
-  pattern.lfCharSet = DEFAULT_CHARSET;
-  lstrcpynA(pattern.lfFaceName, face->Face, LF_FACESIZE);
-  HFONT font = CreateFontIndirectA(&pattern);
+  HFONT font = CreateFaceFont(face->Face);
   HGDIOBJ previous = SelectObject(dc, font);
-  if (runs == &face->Plane)
+  if (HasOnlyColourBitmaps(dc))
+    ;
+  else if (runs == &face->Plane)
     AskPlane(dc, runs);
   else
     AskBeyond(dc, runs);
   SelectObject(dc, previous);
   DeleteObject(font);
+}
+
+// A face whose map has the character may still draw it empty (DejaVu Math
+// TeX Gyre's check mark): its outline is asked once the map says yes. The
+// plane's characters only; beyond it the map is taken at its word. The
+// blanks and the marks of format have no outline of their own.
+static bool IsBlank(DWORD codePoint) {
+  return (codePoint >= FirstBlank && codePoint <= LastBlank) ||
+         (codePoint >= FirstSeparator && codePoint <= LastSeparator) ||
+         (codePoint >= FirstMathBlank && codePoint <= LastFormat);
+}
+
+static bool DrawsOutline(HDC dc, const FaceCoverage *face, DWORD codePoint) {
+  static const MAT2 Identity = {{0, 1}, {0, 0}, {0, 0}, {0, 1}};
+  if (codePoint >= FirstSupplementary || IsBlank(codePoint))
+    return true;
+  HFONT font = CreateFaceFont(face->Face);
+  HGDIOBJ previous = SelectObject(dc, font);
+  GLYPHMETRICS metrics;
+  DWORD size = GetGlyphOutlineW(dc, (UINT)codePoint, GGO_NATIVE, &metrics, 0, NULL, &Identity);
+  SelectObject(dc, previous);
+  DeleteObject(font);
+  return size != 0 && size != GDI_ERROR;
 }
 
 static bool FaceDraws(HDC *dc, FaceCoverage *face, DWORD codePoint) {
@@ -243,7 +295,11 @@ static bool FaceDraws(HDC *dc, FaceCoverage *face, DWORD codePoint) {
     else
       high = middle;
   }
-  return low < runs->RunCount && runs->Runs[2 * low] <= codePoint;
+  if (low == runs->RunCount || runs->Runs[2 * low] > codePoint)
+    return false;
+  if (*dc == NULL)
+    *dc = GetDC(NULL);
+  return DrawsOutline(*dc, face, codePoint);
 }
 
 static int FaceNamed(const char *name) {

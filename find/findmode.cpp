@@ -459,12 +459,21 @@ void MeasureFindLine(MEASUREITEMSTRUCT *item) {
 // differs from the strip font's would otherwise hang their glyphs above or
 // below the line. The baseline is low enough for the face's whole ascent,
 // so that a ring, an accent or a quotation mark above the letters stays
-// whole.
-static int GlyphBaseline(HDC dc, const RECT *box, int textBaseline) {
+// whole; but never so low that the line's text leaves the line: a face
+// whose ascent is far taller than its letters (DejaVu Math TeX Gyre, Noto
+// Sans Cuneiform) has its glyph cut at the top, its line whole.
+struct LineBaselines {
+  int Text;    // the baseline of the line's text in the strip's font
+  int Lowest;  // the lowest that keeps that text on the line
+};
+
+static int GlyphBaseline(HDC dc, const RECT *box, const LineBaselines *line) {
   TEXTMETRICA metrics;
   GetTextMetricsA(dc, &metrics);
   int baseline = box->top + Scaled(GlyphMargin) + metrics.tmAscent;
-  return baseline < textBaseline ? textBaseline : baseline;
+  if (baseline <= line->Text)
+    return line->Text;
+  return baseline < line->Lowest ? baseline : line->Lowest;
 }
 
 // A character beyond the code pages, in the face that draws it, by its
@@ -502,12 +511,13 @@ static void ForgetFaceFonts() {
   }
 }
 
-static int DrawFaceGlyph(HDC dc, const FindResult *result, const RECT *box, int textBaseline) {
+static int DrawFaceGlyph(HDC dc, const FindResult *result, const RECT *box,
+                         const LineBaselines *line) {
   HFONT font = KeptFaceFont(CodePointFaceName(result->Face));
   WCHAR units[CodePointUnitLimit];
   int count = CodePointUnits(result->CodePoint, units);
   HGDIOBJ previous = SelectObject(dc, font);
-  int baseline = GlyphBaseline(dc, box, textBaseline);
+  int baseline = GlyphBaseline(dc, box, line);
   ExtTextOutW(dc, box->left + Scaled(GlyphLeft), baseline, ETO_CLIPPED, box, units, count, NULL);
   SelectObject(dc, previous);
   return baseline;
@@ -515,14 +525,15 @@ static int DrawFaceGlyph(HDC dc, const FindResult *result, const RECT *box, int 
 
 // The character is drawn in its entry's face as the grid draws it; the
 // baseline it was drawn on.
-static int DrawResultGlyph(HDC dc, const FindResult *result, const RECT *box, int textBaseline) {
+static int DrawResultGlyph(HDC dc, const FindResult *result, const RECT *box,
+                           const LineBaselines *line) {
   if (result->Entry == NoEntry)
-    return DrawFaceGlyph(dc, result, box, textBaseline);
+    return DrawFaceGlyph(dc, result, box, line);
   HFONT font = CreateCellFont(Scaled(GlyphHeight), FindEntryCharset(result->Entry),
                               FindEntryFace(result->Entry));
   char glyph = (char)result->Code;
   HGDIOBJ previous = SelectObject(dc, font);
-  int baseline = GlyphBaseline(dc, box, textBaseline);
+  int baseline = GlyphBaseline(dc, box, line);
   ExtTextOutA(dc, box->left + Scaled(GlyphLeft), baseline, ETO_CLIPPED, box, &glyph, 1, NULL);
   SelectObject(dc, previous);
   DeleteObject(font);
@@ -588,9 +599,13 @@ void DrawFindLine(const DRAWITEMSTRUCT *item) {
   HGDIOBJ previous = SelectObject(dc, AppState.UiFont);
   TEXTMETRICA metrics;
   GetTextMetricsA(dc, &metrics);
-  int baseline = item->rcItem.top + Scaled(LineTextTop) + metrics.tmAscent;
+  LineBaselines line;
+  line.Text = item->rcItem.top + Scaled(LineTextTop) + metrics.tmAscent;
+  line.Lowest = item->rcItem.bottom - Scaled(GlyphMargin) - metrics.tmDescent;
+  if (line.Lowest < line.Text)
+    line.Lowest = line.Text;
   UINT align = SetTextAlign(dc, TA_BASELINE);
-  baseline = DrawResultGlyph(dc, FoundResult((int)item->itemID), &item->rcItem, baseline);
+  int baseline = DrawResultGlyph(dc, FoundResult((int)item->itemID), &item->rcItem, &line);
   DrawLineText(dc, (int)item->itemID, &item->rcItem, baseline, baseline - metrics.tmAscent);
   SetTextAlign(dc, align);
   SelectObject(dc, previous);

@@ -207,8 +207,9 @@ Ink FirstLineInk(HWND kavo) {
   HWND list = GetDlgItem(kavo, kFindList);
   if (!CaptureClient(list, &picture)) return ink;
   // The figures of the 96-DPI strip: the glyph left of the line's text,
-  // the code point at its beginning, one line of 18 pixels.
-  const int textLeft = 30, codeRight = 66, lineHeight = 18;
+  // the code point at its beginning; one line, of 18 pixels or more.
+  const int textLeft = 30, codeRight = 66;
+  const int lineHeight = int(SendMessageW(list, LB_GETITEMHEIGHT, 0, 0));
   uint32_t background = picture.At(1, 1);
   for (int y = 0; y < lineHeight && y < picture.height; ++y)
     for (int x = 0; x < codeRight && x < picture.width; ++x) {
@@ -329,3 +330,59 @@ TEST(LineText, EveryWordShowsAsItself) {
 }
 
 }  // namespace
+
+// ---- Among the faces of a Debian desktop ----------------------------------
+
+namespace {
+
+// The face a line names after its dash.
+std::wstring LineFace(const std::wstring& line) {
+  size_t dash = line.rfind(L"\x2014  ");
+  if (dash == std::wstring::npos) return L"";
+  std::wstring face = line.substr(dash + 3);
+  return face.substr(0, face.find(L','));
+}
+
+}  // namespace
+
+// The prefix of DESKTOPFACES has the faces of the desktop the order and the
+// lines were tried on: a colour emoji face, DejaVu's math face, FreeFont,
+// STIX, TeX Gyre, Noto's symbols and cuneiform.
+TEST(DesktopFaces, PrefixHasTheFacesOfADebianDesktop) {
+  std::set<std::string> faces;
+  for (const Entry& e : Entries()) faces.insert(e.face);
+  for (const char* face : {"Noto Color Emoji", "DejaVu Math TeX Gyre", "FreeSerif", "STIXGeneral",
+                           "TeXGyreSchola", "Noto Sans Symbols2", "Noto Sans Cuneiform",
+                           "Symbola"})
+    EXPECT_TRUE(faces.count(face)) << face;
+}
+
+// Every kind of face a result line comes from draws its glyph and the whole
+// of its text: an emoji from a face of outlines, not from the colour
+// bitmaps GDI cannot draw; a sign of a face whose ascent is far taller than
+// the strip font's (DejaVu Math TeX Gyre's ✓, ➡ and ⬆, Noto Sans
+// Cuneiform's ⍻) with its glyph and its text on the line, not pushed below
+// it; a character beyond the plane from Noto Sans Symbols2.
+TEST(DesktopFaces, EveryKindOfFaceDrawsItsLine) {
+  struct Row { const wchar_t* query; const wchar_t* notFrom; };
+  const Row rows[] = {{L"rocket", L"Noto Color Emoji"}, {L"thumbs up", L"Noto Color Emoji"},
+                      {L":fire:", L"Noto Color Emoji"}, {L"check mark", nullptr},
+                      {L"U+27A1", nullptr},             {L"U+2B06", nullptr},
+                      {L"U+237B", nullptr},             {L"U+1F589", nullptr}};
+  Kavo kavo;
+  ASSERT_TRUE(StartInFindMode(kavo, "Liberation Sans"));
+  for (const Row& row : rows) {
+    std::vector<std::wstring> lines = Ask(kavo.hwnd, row.query);
+    ASSERT_FALSE(lines.empty()) << Utf8(row.query);
+    std::wstring face = LineFace(lines[0]);
+    if (row.notFrom) EXPECT_NE(face, row.notFrom) << Utf8(row.query) << Dump(lines);
+    PumpFor(200);
+    Ink ink = FirstLineInk(kavo.hwnd);
+    EXPECT_GE(ink.glyphBottom, 0) << Utf8(row.query) << ": no glyph drawn" << Dump(lines);
+    EXPECT_GE(ink.textTop, 1) << Utf8(row.query) << ": no text drawn, or at the line's top";
+    int lineHeight = int(SendMessageW(GetDlgItem(kavo.hwnd, kFindList), LB_GETITEMHEIGHT, 0, 0));
+    EXPECT_LE(ink.textBottom, lineHeight - 2)
+        << Utf8(row.query) << ": the text runs below the line of " << lineHeight;
+  }
+  EXPECT_TRUE(kavo.Quit());
+}

@@ -409,12 +409,14 @@ bool Installed(const char* face) {
 // After a pick beyond the code pages the preview draws it in the face it
 // came from within the preview's own box: the status line says its code
 // point and the hint stands beside it, nothing of the preview's cyan right
-// of its box or below it, whatever the face's metrics (Symbola's rocket in
-// the desktop prefix, DejaVu's check mark everywhere).
+// of its box or below it, whatever the face's metrics (the rocket of
+// Symbola and of the colour emoji face, DejaVu Math TeX Gyre's tall arrow
+// among a desktop's faces, DejaVu's check mark everywhere).
 TEST(GridPaint, TopPanelAfterAPickBeyondTheCodePages) {
   const uint32_t kCyan = Rgb(0, 255, 255);
   struct Case { const char* face; DWORD codePoint; };
-  for (Case c : {Case{"DejaVu Sans", 0x2713}, Case{"Symbola", 0x1F680}}) {
+  for (Case c : {Case{"DejaVu Sans", 0x2713}, Case{"Symbola", 0x1F680},
+                 Case{"Noto Color Emoji", 0x1F680}, Case{"DejaVu Math TeX Gyre", 0x27A1}}) {
     if (!Installed(c.face)) continue;
     SCOPED_TRACE(c.face);
     PaintWindow w(632, 180);

@@ -32,3 +32,15 @@ if [ ${#missing[@]} -gt 0 ]; then
   # bring (XRender among them), as on the machines the tests were made on.
   as_root timeout 1200 apt-get install -y -q "${missing[@]}"
 fi
+
+# The faces of a Debian desktop that the rig kind "desktopfaces" unpacks
+# into its own folder (tests/rig/common.sh): downloaded, not installed, so
+# that no other kind on the machine sees them.
+. "$(dirname "$(readlink -f "$0")")/../tests/rig/common.sh"
+mkdir -p "$RIG_FACE_DEBS"
+for p in $RIG_FACE_PACKAGES; do
+  if ! ls "$RIG_FACE_DEBS/${p}"_*.deb >/dev/null 2>&1; then
+    echo "deps: downloading $p"
+    (cd "$RIG_FACE_DEBS" && timeout 600 apt-get download -q "$p")
+  fi
+done

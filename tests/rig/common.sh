@@ -48,6 +48,31 @@ rig_make_many_faces() {
     "$dir" "$RIG_MANY_FACES" || { rig_log "the many faces were not made in $dir"; rm -rf "$dir"; return 1; }
 }
 
+# The faces a Debian desktop has besides those of the desktop kind, each
+# package unpacked (dpkg -x) into $1 (the state directory's "desktopfaces")
+# from the copy tools/deps.sh downloads: installed, they would change the
+# desktop kind of every worktree on the machine. With the desktop kind's
+# folders, its fonts.conf shows them.
+RIG_FACE_PACKAGES="fonts-noto-color-emoji fonts-freefont-ttf fonts-stix fonts-texgyre fonts-noto-ui-core"
+RIG_FACE_DEBS=${XDG_CACHE_HOME:-$HOME/.cache}/kavo/rig-debs
+rig_make_desktop_faces() {
+  local dir=$1 package deb
+  [ -f "$dir/fonts.conf" ] && return 0
+  rm -rf "$dir"
+  mkdir -p "$dir/root" || return 1
+  for package in $RIG_FACE_PACKAGES; do
+    deb=$(ls "$RIG_FACE_DEBS/${package}"_*.deb 2>/dev/null | head -n 1)
+    if [ -z "$deb" ] || ! dpkg -x "$deb" "$dir/root"; then
+      rig_log "no $package in $RIG_FACE_DEBS (tools/deps.sh downloads it)"
+      rm -rf "$dir"
+      return 1
+    fi
+  done
+  sed -e "s|<cachedir|<dir>$dir/root/usr/share/fonts</dir>\n  <dir>$dir/root/usr/share/texmf/fonts</dir>\n  <cachedir|" \
+    "$(dirname "$(readlink -f "${BASH_SOURCE[0]}")")/fonts-desktop.conf" >"$dir/fonts.conf.new" &&
+    mv "$dir/fonts.conf.new" "$dir/fonts.conf"
+}
+
 # The symbol faces as Windows has them, made in $1 (the state directory's
 # "symbolfaces") by tests/rig/symbol_faces.py: a Wingdings with its glyphs
 # at the bytes where Windows' own has them, in place of Wine's.
@@ -230,10 +255,11 @@ rig_end_script() {
 }
 
 # The locale and fonts of a rig kind: default, german, russian, cjk,
-# desktop, manyfaces (whose faces are in the state directory $2),
+# desktop, desktopfaces, manyfaces (whose faces are in the state directory
+# $2),
 # twomonitors (the default's, on two monitors) or symbolfaces (the
 # default's, with Windows' Wingdings for Wine's: rig_kind_faces).
-RIG_KINDS="default german russian cjk desktop manyfaces twomonitors symbolfaces"
+RIG_KINDS="default german russian cjk desktop desktopfaces manyfaces twomonitors symbolfaces"
 # The virtual desktop of a kind's prefix: one monitor only, so the
 # two-monitor kind has none and its programs show on the X screen itself.
 rig_kind_desktop() {
@@ -271,6 +297,7 @@ rig_kind_env() {
     russian) rig_set_lang ru_RU.UTF-8 ;;
     cjk) rig_cjk_fonts; rig_set_lang C.UTF-8 ;;
     desktop) rig_desktop_fonts; rig_set_lang C.UTF-8 ;;
+    desktopfaces) rig_many_fonts "$2/desktopfaces"; rig_set_lang C.UTF-8 ;;
     *) rig_set_lang C.UTF-8 ;;
   esac
 }

@@ -1,7 +1,8 @@
 #!/bin/bash
 # Fixture setup of the test run: the template prefixes that every test's rig
 # copies (the default one, a German one, a Russian one, one that also
-# sees a CJK font, one that sees the fonts of a desktop, one with the
+# sees a CJK font, one that sees the fonts of a desktop, one with a
+# desktop's emoji, FreeFont, STIX and TeX Gyre faces besides, one with the
 # thousands of entries of a font designer's desktop, one without a
 # virtual desktop for two monitors and one with Windows' Wingdings), made
 # once per
@@ -28,6 +29,7 @@ for kind in $RIG_KINDS; do
   (
     if [ "$kind" = manyfaces ]; then rig_make_many_faces "$state/manyfaces" || exit 1; fi
     if [ "$kind" = symbolfaces ]; then rig_make_symbol_faces "$state/symbolfaces" || exit 1; fi
+    if [ "$kind" = desktopfaces ]; then rig_make_desktop_faces "$state/desktopfaces" || exit 1; fi
     rig_kind_env "$kind" "$state"
     rig_make_prefix "$state/templates/$kind" "$(rig_kind_desktop "$kind")" \
       "$(rig_kind_faces "$kind" "$state")"
