@@ -65,6 +65,9 @@ WCHAR FoldFindLetter(WCHAR letter);
 int PhraseLanguageOf(LANGID language);
 int PhraseLanguage(int phraseAt);
 bool IsEnglishPhrase(int language);
+// A phrase's language as the order ranks it: a chat app's shortcode is
+// English, though not one of the English names and words it counts.
+int SpokenLanguage(int language);
 // A keyword (a CLDR keyword, a compose mnemonic), not one of the
 // character's own names (an informal name, a short name, a shortcode, an
 // everyday word or a typist's spelling of ours).

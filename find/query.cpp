@@ -236,9 +236,10 @@ static void NoteName(DWORD, int ordinal, bool whole, int beyond, int nameAt) {
 
 // A mnemonic is no language's: it ranks as the keyboard's own.
 static void NotePhrase(int ordinal, FindRank rank, int beyond, int language, int phraseAt) {
-  int kind = rank == RankMnemonic || language == KeyboardPhrases ? OrderKeyboardLanguage
-             : IsEnglishPhrase(language)                         ? OrderEnglish
-                                                                 : OrderOtherLanguage;
+  int spoken = SpokenLanguage(language);
+  int kind = rank == RankMnemonic || spoken == KeyboardPhrases ? OrderKeyboardLanguage
+             : IsEnglishPhrase(spoken)                         ? OrderEnglish
+                                                               : OrderOtherLanguage;
   int phrase = IsKeywordPhrase(phraseAt) ? OrderKeyword : OrderOwnName;
   NoteKey(ordinal, PhraseMatchKey(rank, beyond, kind, phrase), phraseAt,
           IsEnglishPhrase(language));

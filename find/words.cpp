@@ -87,6 +87,8 @@ bool IsKeywordPhrase(int phraseAt) {
 
 bool IsEnglishPhrase(int language) { return language == EnglishPhrase; }
 
+int SpokenLanguage(int language) { return language == ChatLanguage ? EnglishPhrase : language; }
+
 // Whether a query word begins the part of a word at `letters`: BegunMark,
 // with WholeMark when it is the whole part.
 int MatchPart(const BYTE *letters, const WCHAR *word) {

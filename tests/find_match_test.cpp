@@ -147,6 +147,8 @@ Key KeyOf(const std::wstring& query, const std::wstring& text, int language, int
           bool name = false) {
   if (language == kMnemonicLanguage)
     return text == Trimmed(query) ? Key{1, 0, kind, 0} : kNoMatch;
+  // A shortcode ranks as English.
+  if (language == kChatLanguage) language = 0;
   std::vector<std::wstring> words = QueryWords(Fold(query));
   if (words.size() > QueryWordLimit) words.resize(QueryWordLimit);
   if (words.empty()) return kNoMatch;
