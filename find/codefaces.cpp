@@ -68,6 +68,7 @@ struct CoverageRuns {
 struct FaceCoverage {
   char Face[LF_FACESIZE];
   CoverageRuns Plane, Beyond;
+  HFONT Outlines;  // the face's font its outlines are asked in, made once
 };
 
 static FaceCoverage *Faces;
@@ -110,6 +111,8 @@ static void FreeRuns() {
   for (int i = 0; i < FaceCount; i++) {
     FreeCoverage(&Faces[i].Plane);
     FreeCoverage(&Faces[i].Beyond);
+    if (Faces[i].Outlines != NULL)
+      DeleteObject(Faces[i].Outlines);
   }
   FaceCount = 0;
   CurrentFaceName[0] = '\0';
@@ -151,6 +154,7 @@ static void ListFaces() {
     lstrcpynA(taken->Face, face, LF_FACESIZE);
     taken->Plane.Runs = taken->Beyond.Runs = NULL;
     taken->Plane.RunCount = taken->Beyond.RunCount = CoverageUnknown;
+    taken->Outlines = NULL;
   }
   FacesKnown = true;
 }
@@ -267,16 +271,18 @@ static bool IsBlank(DWORD codePoint) {
          (codePoint >= FirstMathBlank && codePoint <= LastFormat);
 }
 
-static bool DrawsOutline(HDC dc, const FaceCoverage *face, DWORD codePoint) {
+// The face's font is kept until the fonts change: a query's results come
+// from a few faces, and a key asks for many characters of each.
+static bool DrawsOutline(HDC dc, FaceCoverage *face, DWORD codePoint) {
   static const MAT2 Identity = {{0, 1}, {0, 0}, {0, 0}, {0, 1}};
   if (codePoint >= FirstSupplementary || IsBlank(codePoint))
     return true;
-  HFONT font = CreateFaceFont(face->Face);
-  HGDIOBJ previous = SelectObject(dc, font);
+  if (face->Outlines == NULL && (face->Outlines = CreateFaceFont(face->Face)) == NULL)
+    return true;
+  HGDIOBJ previous = SelectObject(dc, face->Outlines);
   GLYPHMETRICS metrics;
   DWORD size = GetGlyphOutlineW(dc, (UINT)codePoint, GGO_NATIVE, &metrics, 0, NULL, &Identity);
   SelectObject(dc, previous);
-  DeleteObject(font);
   return size != 0 && size != GDI_ERROR;
 }
 
