@@ -17,10 +17,9 @@
 //    informal name, a CLDR short name, a shortcode, an everyday word or a
 //    typist's spelling of ours, its Unicode name), then its keywords (a
 //    CLDR keyword, a compose mnemonic): "fire" 🔥 Fire before 🛱 (short
-//    name "fire") and 🚒, "(c)" ©
-//    before ⓒ; among keywords, the character whose own name holds the
-//    query's words first: "heart" ❤ Heavy Black Heart before 💌 Love
-//    Letter;
+//    name "fire") and 🚒, "(c)" © before ⓒ; among keywords, the character
+//    whose own name holds the query's words first: "heart" ❤ Heavy Black
+//    Heart before 💌 Love Letter;
 // c. the base before its variants (the circled, squared, fullwidth and
 //    mathematical forms, those with a stroke or a cancellation, the
 //    negated and "no ..." signs, a phase or a face of it): "bell" 🔔 before
