@@ -198,21 +198,36 @@ int CharacterOrderKey(const OrderQuery *query, WORD matchKey, bool ownNameHolds,
   return key * OrderMatchesLimit + fewer;
 }
 
-static int KeyStarts[CharacterKeyLimit + 1];
+// The keys are sorted by two digits of this base, the low one first: two
+// counting passes over a few hundred buckets each, not one over every key.
+enum { KeyDigitBase = 304 };
+static_assert(KeyDigitBase * KeyDigitBase >= (int)CharacterKeyLimit, "two digits hold a key");
 
-// A counting sort: stable, so each key keeps code point order.
-int OrderCharacters(const int *keys, int count, short *ordered) {
-  for (int key = 0; key <= CharacterKeyLimit; key++)
-    KeyStarts[key] = 0;
+static int DigitStarts[KeyDigitBase];
+static short Keyed[NamedCharacterLimit];
+
+// One stable counting pass by a digit of the keys, `from` into `to`.
+static void SortByDigit(const int *keys, const short *from, int count, int divisor, short *to) {
+  for (int d = 0; d < KeyDigitBase; d++)
+    DigitStarts[d] = 0;
   for (int i = 0; i < count; i++)
-    KeyStarts[keys[i]]++;
-  for (int key = 0, at = 0; key <= CharacterKeyLimit; key++) {
-    int keyCount = KeyStarts[key];
-    KeyStarts[key] = at;
-    at += keyCount;
+    DigitStarts[keys[from[i]] / divisor % KeyDigitBase]++;
+  for (int d = 0, at = 0; d < KeyDigitBase; d++) {
+    int digitCount = DigitStarts[d];
+    DigitStarts[d] = at;
+    at += digitCount;
   }
-  int kept = KeyStarts[NoCharacterKey];
   for (int i = 0; i < count; i++)
-    ordered[KeyStarts[keys[i]]++] = (short)i;
+    to[DigitStarts[keys[from[i]] / divisor % KeyDigitBase]++] = from[i];
+}
+
+// A radix sort: stable, so each key keeps code point order.
+int OrderCharacters(const int *keys, int count, short *ordered) {
+  int kept = 0;
+  for (int i = 0; i < count; i++)
+    if (keys[i] != NoCharacterKey)
+      ordered[kept++] = (short)i;
+  SortByDigit(keys, ordered, kept, 1, Keyed);
+  SortByDigit(keys, Keyed, kept, KeyDigitBase, ordered);
   return kept;
 }
