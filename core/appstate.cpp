@@ -60,7 +60,10 @@ AppStateRecord AppState = {
     "",                   // FoundFace
     0,                    // FoundAtChar
     "",                   // FoundAtEntry
-    0                     // SymbolFaceMap, that of FaceName: none
+    0,                    // SymbolFaceMap, that of FaceName: none
+    false,                // ReleaseDisplayFocus, decided at start
+    0,                    // HotkeyKey, found when the hotkey is registered
+    NULL                  // HotkeyLayout
 };
 
 int __fastcall Scaled(int pixels) { return MulDiv(pixels, AppState.Dpi, BaseDpi); }

@@ -156,6 +156,17 @@ struct AppStateRecord {
   // encoding): the number of its table, NoSymbolFaceMap for every other
   // face and on the Windows 95 family.
   BYTE SymbolFaceMap;
+  // Set once at start where the display's keyboard focus stays with the
+  // strip's own window after it hands the keyboard back (Wine's X11
+  // driver: the application's own claim on it carries an older time and
+  // is refused). The minimised strip then lets go of it by hiding for a
+  // moment, so the keys the user types reach the application in front.
+  // Clear on Windows, whose focus follows the activation.
+  bool ReleaseDisplayFocus;
+  // The virtual-key code of the hotkey letter's key on the keyboard
+  // layout the user types with, and that layout.
+  BYTE HotkeyKey;
+  HKL HotkeyLayout;
 };
 
 extern AppStateRecord AppState;

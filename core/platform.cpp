@@ -50,6 +50,7 @@ void ChooseKeyDelivery() {
   if (wine || HasUnicodeKeyEvents(GetVersion()))
     AppState.UnicodeKeyInput = (SendInputEntry)UserEntry(SendInputName);
   AppState.WineAdaptations = wine && AppState.UnicodeKeyInput != NULL;
+  AppState.ReleaseDisplayFocus = wine;
 }
 
 void ChooseAccessEvents() {

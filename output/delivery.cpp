@@ -48,13 +48,32 @@ static HWND WindowToActivate(HWND window) {
 // leave the minimised window active, and the keys meant for that
 // application would come back here: it is then activated explicitly, as the
 // default minimise handling does elsewhere.
-void MinimiseMainWindow(HWND window) {
-  SendMessageA(window, WM_SYSCOMMAND, SC_MINIMIZE, 0);
+static void ActivateWindowBelow(HWND window) {
   if (GetForegroundWindow() != window)
     return;
   HWND next = WindowToActivate(window);
   if (next != NULL)
     SetForegroundWindow(next);
+}
+
+// The display's keyboard focus goes back to the window the minimised
+// strip stands in when it is hidden; shown again at once, the strip keeps
+// its place, and the keys the user types reach the application in front.
+// Only when another program is in front: a dialog of the strip's own takes
+// the focus itself.
+static void ReleaseDisplayFocus(HWND window) {
+  HWND front = GetForegroundWindow();
+  if (front != NULL && GetWindowThreadProcessId(front, NULL) == GetCurrentThreadId())
+    return;
+  ShowWindow(window, SW_HIDE);
+  ShowWindow(window, SW_SHOWMINNOACTIVE);
+}
+
+void MinimiseMainWindow(HWND window) {
+  SendMessageA(window, WM_SYSCOMMAND, SC_MINIMIZE, 0);
+  ActivateWindowBelow(window);
+  if (AppState.ReleaseDisplayFocus)
+    ReleaseDisplayFocus(window);
 }
 
 // The application takes the keyboard once its own thread has processed
