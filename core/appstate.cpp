@@ -62,8 +62,7 @@ AppStateRecord AppState = {
     "",                   // FoundAtEntry
     0,                    // SymbolFaceMap, that of FaceName: none
     false,                // ReleaseDisplayFocus, decided at start
-    0,                    // HotkeyKey, found when the hotkey is registered
-    NULL                  // HotkeyLayout
+    false                 // KeysNamedBySymbol, decided at start
 };
 
 int __fastcall Scaled(int pixels) { return MulDiv(pixels, AppState.Dpi, BaseDpi); }

@@ -163,10 +163,11 @@ struct AppStateRecord {
   // moment, so the keys the user types reach the application in front.
   // Clear on Windows, whose focus follows the activation.
   bool ReleaseDisplayFocus;
-  // The virtual-key code of the hotkey letter's key on the keyboard
-  // layout the user types with, and that layout.
-  BYTE HotkeyKey;
-  HKL HotkeyLayout;
+  // Set once at start where the system names a key by the X key symbol it
+  // carries and gives the keys of a keyboard map it does not know codes of
+  // its own (Wine): the hotkey's key on a layout without Latin letters is
+  // then found by the symbol at the letter's place. Clear on Windows.
+  bool KeysNamedBySymbol;
 };
 
 extern AppStateRecord AppState;

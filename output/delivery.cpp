@@ -56,20 +56,32 @@ static void ActivateWindowBelow(HWND window) {
     SetForegroundWindow(next);
 }
 
-// The display's keyboard focus goes back to the window the minimised
-// strip stands in when it is hidden; shown again at once, the strip keeps
-// its place, and the keys the user types reach the application in front.
-// Only when another program is in front: a dialog of the strip's own takes
-// the focus itself.
+// Set while the minimised strip hides and shows again: the deactivation
+// that brings is no new hand-over.
+static bool ReleasingDisplayFocus;
+
+// Where the display's keyboard focus stays with the strip after the
+// hand-over (the application's own claim on it is refused as older), it
+// goes to the desktop's window once the minimised strip is hidden, and
+// from there the keys the user types reach the application in front.
+// Shown again at once, the strip keeps its place. Not while a window of
+// the strip's own takes over (a dialog, which has the main window
+// disabled, is active or in front): it takes the focus itself.
 static void ReleaseDisplayFocus(HWND window) {
   HWND front = GetForegroundWindow();
-  if (front != NULL && GetWindowThreadProcessId(front, NULL) == GetCurrentThreadId())
+  HWND active = GetActiveWindow();
+  if (!IsWindowEnabled(window) || (active != NULL && active != window) ||
+      (front != NULL && GetWindowThreadProcessId(front, NULL) == GetCurrentThreadId()))
     return;
+  ReleasingDisplayFocus = true;
   ShowWindow(window, SW_HIDE);
   ShowWindow(window, SW_SHOWMINNOACTIVE);
+  ReleasingDisplayFocus = false;
 }
 
 void MinimiseMainWindow(HWND window) {
+  if (ReleasingDisplayFocus)
+    return;
   SendMessageA(window, WM_SYSCOMMAND, SC_MINIMIZE, 0);
   ActivateWindowBelow(window);
   if (AppState.ReleaseDisplayFocus)
