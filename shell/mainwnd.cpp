@@ -392,6 +392,12 @@ static void HandleEntryChange(HWND window) {
   AnnounceEntry(window);
 }
 
+// Another keyboard layout may put the hotkey's letter on another key.
+static void HandleLayoutChange(HWND window) {
+  if (AppState.HotkeyLetter != 0)
+    RegisterWindowHotkey(window, AppState.HotkeyLetter);
+}
+
 static void HandleClose(HWND window) {
   if (ConfirmClose(window))
     PostQuitMessage(0);
@@ -434,6 +440,7 @@ LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
   case WM_DISPLAYCHANGE: RefitMainWindow(window); break;
   case WM_SETTINGCHANGE: HandleSettingChange(window, wParam); break;
   case WM_ENDSESSION: HandleEndSession(wParam); return 0;
+  case WM_INPUTLANGCHANGE: HandleLayoutChange(window); break;
   case WM_ENTRYCHANGED: HandleEntryChange(window); return 0;
   case WM_SETFOCUS: HandleSetFocus(window); return 0;
   case WM_GETOBJECT: return AnswerObjectRequest(window, wParam, lParam);

@@ -20,12 +20,6 @@ namespace {
 using kavo::PumpUntil;
 
 constexpr DWORD kWaitLimit = 5000;
-// xdotool's handle cannot be waited on under Wine: its keys are given this
-// long, each, before the program's state is looked at (which is then
-// polled until it shows them).
-constexpr DWORD kToolTime = 150;
-constexpr DWORD kKeyTime = 25;
-
 std::string DesktopName() {
   char name[256] = "";
   DWORD needed = 0;
@@ -57,21 +51,7 @@ bool StartAsDesktopDoes(const std::string& program) {
   return true;
 }
 
-// Keys and clicks at the X server, as a keyboard and a mouse give them.
-void Xdo(const std::string& arguments, int keys = 1) {
-  std::string line = "/usr/bin/xdotool " + arguments;
-  std::vector<char> text(line.begin(), line.end());
-  text.push_back('\0');
-  STARTUPINFOA si{};
-  si.cb = sizeof si;
-  PROCESS_INFORMATION pi{};
-  ASSERT_TRUE(CreateProcessA(nullptr, text.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
-                             &si, &pi))
-      << line;
-  CloseHandle(pi.hThread);
-  CloseHandle(pi.hProcess);
-  kavo::PumpFor(kToolTime + kKeyTime * keys);
-}
+void Xdo(const std::string& arguments, int keys = 1) { kavo::RunXdotool(arguments, keys); }
 
 struct FoundWindow {
   const char* cls;
@@ -222,9 +202,14 @@ class Session {
     }, kWaitLimit);
   }
 
+  // Down, with the application in front and its keyboard focus back in
+  // its edit control, as a person sees it before typing on.
   bool StripDown() {
-    return PumpUntil([&] { return IsIconic(kavo_) && GetForegroundWindow() == frame_; },
-                     kWaitLimit);
+    DWORD thread = GetWindowThreadProcessId(frame_, nullptr);
+    return PumpUntil([&] {
+      return IsIconic(kavo_) && GetForegroundWindow() == frame_ &&
+             kavo::GuiThreadInfo(thread).hwndFocus == edit_;
+    }, kWaitLimit);
   }
 
   void Hotkey() { Xdo("key ctrl+alt+z", 3); }
