@@ -279,6 +279,30 @@ class Session {
     if (Text() != expected_) expected_ = Text();  // the next round starts from what is there
   }
 
+  // The options' boxes and the number of entries in the font list.
+  std::string OptionsState() const {
+    auto checked = [&](int id) {
+      return SendMessageA(GetDlgItem(kavo_, id), BM_GETCHECK, 0, 0) == BST_CHECKED ? "1" : "0";
+    };
+    return std::string(checked(802)) + checked(803) + " " +
+           std::to_string(SendMessageA(GetDlgItem(kavo_, 801), CB_GETCOUNT, 0, 0));
+  }
+
+  // Alt and an option's letter, as a person presses them: the option
+  // changes, and Escape then minimises the strip.
+  void OptionKeyThenEscape(const char* key, int round) {
+    SCOPED_TRACE(std::string("round ") + std::to_string(round) + ", " + key + ", Escape");
+    Hotkey();
+    ASSERT_TRUE(StripUp());
+    std::string before = OptionsState();
+    Xdo(std::string("key ") + key, 2);
+    EXPECT_TRUE(PumpUntil([&] { return OptionsState() != before; }, kWaitLimit)) << before;
+    Xdo("key Escape");
+    ASSERT_TRUE(StripDown()) << "Escape did not minimise the strip (the menu bar open?)";
+    Type(" w" + std::to_string(round));
+    EXPECT_TRUE(ShowsExpected()) << kavo::Printable(Tail(Text()));
+  }
+
   void TypeFirstWord() {
     ClickIntoTarget();
     Type("s0");
@@ -325,6 +349,20 @@ void EveryWayOut(const Target& target) {
 TEST(Handover, EveryWayOutIntoNotepad) { EveryWayOut(kNotepad); }
 
 TEST(Handover, EveryWayOutIntoWordPad) { EveryWayOut(kWordPad); }
+
+// Alt+I, Alt+H and Alt+S do their work and leave no menu open: Escape
+// minimises the strip and the next word arrives. Under Wine the release of
+// Alt after such a key opened the menu bar ("&Abort!" highlighted), and
+// Escape only closed it again.
+TEST(Handover, OptionKeysLeaveNoMenuOpen) {
+  Session session(kNotepad);
+  ASSERT_TRUE(session.Start());
+  session.TypeFirstWord();
+  ASSERT_TRUE(session.ShowsExpected());
+  int round = 0;
+  for (const char* key : {"alt+i", "alt+h", "alt+s", "alt+i"})
+    session.OptionKeyThenEscape(key, ++round);
+}
 
 // A long sequence, as a day's work has it: 24 rounds, the ways mixed, in
 // one session.
