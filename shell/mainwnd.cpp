@@ -362,10 +362,20 @@ static void HandleSetFocus(HWND window) {
     AnnounceSelection(window);
 }
 
-static void HandleActivate(HWND window, WPARAM state) {
+// A dialog or message box of the strip's own that takes the activation
+// (it disables the main window first) leaves the strip where it is: a
+// minimise then would hand the activation to the application below, which
+// comes up over the dialog.
+static bool IsOwnWindow(HWND other) {
+  return other != NULL && GetWindowThreadProcessId(other, NULL) == GetCurrentThreadId();
+}
+
+static void HandleActivate(HWND window, WPARAM state, LPARAM other) {
   if (LOWORD(state) != WA_INACTIVE)
     return;
   HideTip(window);
+  if (!IsWindowEnabled(window) || IsOwnWindow((HWND)other))
+    return;
   MinimiseMainWindow(window);
 }
 
@@ -415,7 +425,7 @@ LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
   case WM_CREATE: CreateMainWindowContent(window); return 0;
   case WM_DESTROY: PostQuitMessage(0); return 0;
   case WM_SIZE: HandleSize(window); return 0;
-  case WM_ACTIVATE: HandleActivate(window, wParam); return 0;
+  case WM_ACTIVATE: HandleActivate(window, wParam, lParam); return 0;
   case WM_PAINT: HandlePaint(window); return 0;
   case WM_CLOSE: HandleClose(window); return 0;
   case WM_FONTCHANGE: HandleFontChange(window); return 0;

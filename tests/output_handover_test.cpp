@@ -303,6 +303,38 @@ class Session {
     EXPECT_TRUE(ShowsExpected()) << kavo::Printable(Tail(Text()));
   }
 
+  // A dialog of KAVO's opened by its key comes up active and over the
+  // application; Escape closes it, and Escape then minimises the strip.
+  void DialogThenEscape(const char* key, const wchar_t* caption, int round) {
+    SCOPED_TRACE(std::string("round ") + std::to_string(round) + ", " + key);
+    Hotkey();
+    ASSERT_TRUE(StripUp());
+    Xdo(std::string("key ") + key);
+    DWORD pid = 0;
+    GetWindowThreadProcessId(kavo_, &pid);
+    HWND dialog = nullptr;
+    EXPECT_TRUE(PumpUntil([&] {
+      dialog = kavo::FindVisibleWindow(pid, "#32770", caption);
+      return dialog && GetForegroundWindow() == dialog;
+    }, kWaitLimit)) << "the dialog is not in front";
+    if (!dialog) return;
+    EXPECT_TRUE(Above(dialog, frame_)) << "the application covers the dialog";
+    Xdo("key Escape");
+    EXPECT_TRUE(PumpUntil([&] { return !IsWindow(dialog) || !IsWindowVisible(dialog); }, kWaitLimit));
+    EXPECT_TRUE(StripUp()) << "the strip is not in front after the dialog";
+    Xdo("key Escape");
+    ASSERT_TRUE(StripDown());
+    Type(" w" + std::to_string(round));
+    EXPECT_TRUE(ShowsExpected()) << kavo::Printable(Tail(Text()));
+  }
+
+  // The top-level window `upper` stands above `lower` in the order.
+  static bool Above(HWND upper, HWND lower) {
+    for (HWND w = GetWindow(upper, GW_HWNDNEXT); w; w = GetWindow(w, GW_HWNDNEXT))
+      if (w == lower) return true;
+    return false;
+  }
+
   void TypeFirstWord() {
     ClickIntoTarget();
     Type("s0");
@@ -362,6 +394,18 @@ TEST(Handover, OptionKeysLeaveNoMenuOpen) {
   int round = 0;
   for (const char* key : {"alt+i", "alt+h", "alt+s", "alt+i"})
     session.OptionKeyThenEscape(key, ++round);
+}
+
+// The Hotkey dialog (F4) and the About box (F1) come up over the
+// application the strip came from, not behind it.
+TEST(Handover, DialogsComeUpOverTheApplication) {
+  Session session(kNotepad);
+  ASSERT_TRUE(session.Start());
+  session.TypeFirstWord();
+  ASSERT_TRUE(session.ShowsExpected());
+  session.DialogThenEscape("F4", L"Change Hotkey", 1);
+  session.DialogThenEscape("F1", nullptr, 2);
+  session.DialogThenEscape("F4", L"Change Hotkey", 3);
 }
 
 // A long sequence, as a day's work has it: 24 rounds, the ways mixed, in
