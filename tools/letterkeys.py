@@ -54,8 +54,7 @@ def sections(name):
     one: the section marked "default", else the first."""
     text = strip_comments(read(os.path.join(XKB, "symbols", name)))
     found = {}
-    default = None
-    found_marked = False
+    first = marked_default = None
     for match in re.finditer(r'((?:\w+\s+)*)xkb_symbols\s+"([^"]+)"\s*\{', text):
         start, depth = match.end(), 1
         i = start
@@ -63,11 +62,10 @@ def sections(name):
             depth += {"{": 1, "}": -1}.get(text[i], 0)
             i += 1
         found[match.group(2)] = text[start:i - 1]
-        marked = "default" in match.group(1).split()
-        if marked or default is None:
-            default = match.group(2) if marked or not found_marked else default
-            found_marked = found_marked or marked
-    return found, default
+        first = first or match.group(2)
+        if marked_default is None and "default" in match.group(1).split():
+            marked_default = match.group(2)
+    return found, marked_default or first
 
 
 def first_levels(reference, seen=()):
@@ -79,8 +77,10 @@ def first_levels(reference, seen=()):
     name, section = match.group(1), match.group(2)
     found, default = sections(name)
     section = section or default
-    if section not in found or reference in seen:
+    if section not in found:
         fail("no section %s in symbols/%s" % (section, name))
+    if reference in seen:
+        fail("symbols/%s includes itself" % reference)
     keys = {}
     body = found[section]
     for item in re.finditer(r'include\s+"([^"]+)"|key\s+<(\w+)>\s*\{([^;]*)\}\s*;', body):
