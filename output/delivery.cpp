@@ -79,11 +79,20 @@ static void ReleaseDisplayFocus(HWND window) {
   ReleasingDisplayFocus = false;
 }
 
+// Set while a hand-over minimises the strip and waits for the application:
+// the display's focus is let go only once the hand-over's keys are sent.
+static bool HandingOver;
+
 void MinimiseMainWindow(HWND window) {
   if (ReleasingDisplayFocus)
     return;
   SendMessageA(window, WM_SYSCOMMAND, SC_MINIMIZE, 0);
   ActivateWindowBelow(window);
+  if (AppState.ReleaseDisplayFocus && !HandingOver)
+    ReleaseDisplayFocus(window);
+}
+
+void ReleaseFocusAfterHandOver(HWND window) {
   if (AppState.ReleaseDisplayFocus)
     ReleaseDisplayFocus(window);
 }
@@ -178,11 +187,18 @@ static void ReleaseHotkeyModifiers() {
   SendKey(VK_MENU, NoScanCode, KeyUp);
 }
 
+// The keys KAVO sends reach the application in front whatever holds the
+// display's focus; the user's own keys need it, and they come later. So it
+// is let go once the current message, with its keys, is done.
 void HandOverToTarget(HWND window) {
+  HandingOver = true;
   MinimiseMainWindow(window);
   WaitForTargetFocus(window);
+  HandingOver = false;
   if (AppState.WineAdaptations)
     ReleaseHotkeyModifiers();
+  if (AppState.ReleaseDisplayFocus)
+    PostMessageA(window, WM_HANDEDOVER, 0, 0);
 }
 
 // Each unit pressed and released, all in one call, so that no other key

@@ -452,6 +452,7 @@ LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
   case WM_ENDSESSION: HandleEndSession(wParam); return 0;
   case WM_INPUTLANGCHANGE: HandleLayoutChange(window); break;
   case WM_ENTRYCHANGED: HandleEntryChange(window); return 0;
+  case WM_HANDEDOVER: ReleaseFocusAfterHandOver(window); return 0;
   case WM_SETFOCUS: HandleSetFocus(window); return 0;
   case WM_GETOBJECT: return AnswerObjectRequest(window, wParam, lParam);
   case WM_MEASUREITEM: MeasureFindLine((MEASUREITEMSTRUCT *)lParam); return TRUE;
