@@ -96,6 +96,18 @@ struct AppStateRecord {
   // How many monitors the desktop has, counted at start and at every
   // change of the display.
   int MonitorCount = 0;
+  // Set once at start where the display's keyboard focus stays with the
+  // strip's own window after it hands the keyboard back (Wine's X11
+  // driver: the application's own claim on it carries an older time and
+  // is refused). The minimised strip then lets go of it by hiding for a
+  // moment, so the keys the user types reach the application in front.
+  // Clear on Windows, whose focus follows the activation.
+  bool ReleaseDisplayFocus = false;
+  // Set once at start where the system names a key by the X key symbol it
+  // carries and gives the keys of a keyboard map it does not know codes of
+  // its own (Wine): the hotkey's key on a layout without Latin letters is
+  // then found by the symbol at the letter's place. Clear on Windows.
+  bool KeysNamedBySymbol = false;
 };
 
 extern AppStateRecord AppState;

@@ -125,13 +125,17 @@ static bool IsWine() {
 // Wine composes no character from Alt + keypad codes, its rich edit
 // control ignores Shift+Insert, and its antialiased rasteriser ends the
 // process on some faces; it has Unicode key events, as Windows 2000 and
-// later do.
+// later do. Its X11 driver leaves the display's keyboard focus with a
+// window that has handed the activation back, and names the keys of a
+// keyboard map it does not know by their X key symbols.
 void ChooseKeyDelivery() {
   bool wine = IsWine();
   AppState.UnicodeKeyInput = NULL;
   if (wine || HasUnicodeKeyEvents(GetVersion()))
     AppState.UnicodeKeyInput = SystemFunctions().SendInput;
   AppState.WineAdaptations = wine && AppState.UnicodeKeyInput != NULL;
+  AppState.ReleaseDisplayFocus = wine;
+  AppState.KeysNamedBySymbol = wine;
 }
 
 // Windows NT and its successors have Unicode controls: a pasted sign or a

@@ -45,13 +45,53 @@ static HWND WindowToActivate(HWND window) {
 // leave the minimised window active, and the keys meant for that
 // application would come back here: it is then activated explicitly, as the
 // default minimise handling does elsewhere.
-void MinimiseMainWindow(HWND window) {
-  SendMessageA(window, WM_SYSCOMMAND, SC_MINIMIZE, 0);
+static void ActivateWindowBelow(HWND window) {
   if (GetForegroundWindow() != window)
     return;
   HWND next = WindowToActivate(window);
   if (next != NULL)
     SetForegroundWindow(next);
+}
+
+// Set while the minimised strip hides and shows again: the deactivation
+// that brings is no new hand-over.
+static bool ReleasingDisplayFocus;
+
+// Where the display's keyboard focus stays with the strip after the
+// hand-over (the application's own claim on it is refused as older), it
+// goes to the desktop's window once the minimised strip is hidden, and
+// from there the keys the user types reach the application in front.
+// Shown again at once, the strip keeps its place. Not while a window of
+// the strip's own takes over (a dialog, which has the main window
+// disabled, is active or in front): it takes the focus itself.
+static void ReleaseDisplayFocus(HWND window) {
+  HWND front = GetForegroundWindow();
+  HWND active = GetActiveWindow();
+  if (!IsWindowEnabled(window) || (active != NULL && active != window) ||
+      (front != NULL && GetWindowThreadProcessId(front, NULL) == GetCurrentThreadId()))
+    return;
+  ReleasingDisplayFocus = true;
+  ShowWindow(window, SW_HIDE);
+  ShowWindow(window, SW_SHOWMINNOACTIVE);
+  ReleasingDisplayFocus = false;
+}
+
+// Set while a hand-over minimises the strip and waits for the application:
+// the display's focus is let go only once the hand-over's keys are sent.
+static bool HandingOver;
+
+void MinimiseMainWindow(HWND window) {
+  if (ReleasingDisplayFocus)
+    return;
+  SendMessageA(window, WM_SYSCOMMAND, SC_MINIMIZE, 0);
+  ActivateWindowBelow(window);
+  if (AppState.ReleaseDisplayFocus && !HandingOver)
+    ReleaseDisplayFocus(window);
+}
+
+void ReleaseFocusAfterHandOver(HWND window) {
+  if (AppState.ReleaseDisplayFocus)
+    ReleaseDisplayFocus(window);
 }
 
 // The application takes the keyboard once its own thread has processed
@@ -134,11 +174,18 @@ static void ReleaseHotkeyModifiers() {
   SendKey(VK_MENU, NoScanCode, KeyUp);
 }
 
+// The keys KAVO sends reach the application in front whatever holds the
+// display's focus; the user's own keys need it, and they come later. So it
+// is let go once the current message, with its keys, is done.
 void HandOverToTarget(HWND window) {
+  HandingOver = true;
   MinimiseMainWindow(window);
   WaitForTargetFocus(window);
+  HandingOver = false;
   if (AppState.WineAdaptations)
     ReleaseHotkeyModifiers();
+  if (AppState.ReleaseDisplayFocus)
+    PostMessageA(window, WM_HANDEDOVER, 0, 0);
 }
 
 // Each unit pressed and released, all in one call, so that no other key

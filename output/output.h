@@ -13,8 +13,15 @@ enum {
   RestoreTimerId = 3
 };
 
+// Posted to the main window by a hand-over, to be handled once its keys
+// are sent.
+enum { WM_HANDEDOVER = WM_APP + 2 };
+
 // Minimising hands the keyboard back to the application below.
 void MinimiseMainWindow(HWND window);
+// What a hand-over leaves for after its keys: where the display's keyboard
+// focus stays with the minimised strip, it is let go.
+void ReleaseFocusAfterHandOver(HWND window);
 // Minimises the main window and waits, bounded, until the application that
 // is active again can take keys.
 void HandOverToTarget(HWND window);

@@ -368,10 +368,20 @@ static void HandleSetFocus(HWND window) {
     AnnounceSelection(window);
 }
 
-static void HandleActivate(HWND window, WPARAM state) {
+// A dialog or message box of the strip's own that takes the activation
+// (it disables the main window first) leaves the strip where it is: a
+// minimise then would hand the activation to the application below, which
+// comes up over the dialog.
+static bool IsOwnWindow(HWND other) {
+  return other != NULL && GetWindowThreadProcessId(other, NULL) == GetCurrentThreadId();
+}
+
+static void HandleActivate(HWND window, WPARAM state, LPARAM other) {
   if (LOWORD(state) != WA_INACTIVE)
     return;
   HideTip(window);
+  if (!IsWindowEnabled(window) || IsOwnWindow((HWND)other))
+    return;
   MinimiseMainWindow(window);
 }
 
@@ -399,6 +409,12 @@ static void HandleEntryChange(HWND window) {
   AnnounceEntry(window);
 }
 
+// Another keyboard layout may put the hotkey's letter on another key.
+static void HandleLayoutChange(HWND window) {
+  if (AppState.HotkeyLetter != 0)
+    RegisterWindowHotkey(window, AppState.HotkeyLetter);
+}
+
 static void HandleClose(HWND window) {
   if (ConfirmClose(window))
     PostQuitMessage(0);
@@ -416,7 +432,7 @@ LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
   case WM_CREATE: CreateMainWindowContent(window); return 0;
   case WM_DESTROY: PostQuitMessage(0); return 0;
   case WM_SIZE: HandleSize(window); return 0;
-  case WM_ACTIVATE: HandleActivate(window, wParam); return 0;
+  case WM_ACTIVATE: HandleActivate(window, wParam, lParam); return 0;
   case WM_PAINT: HandlePaint(window); return 0;
   case WM_CLOSE: HandleClose(window); return 0;
   case WM_FONTCHANGE: HandleFontChange(window); return 0;
@@ -441,7 +457,9 @@ LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
   case WM_DISPLAYCHANGE: RefitMainWindow(window); break;
   case WM_SETTINGCHANGE: HandleSettingChange(window, wParam); break;
   case WM_ENDSESSION: HandleEndSession(wParam); return 0;
+  case WM_INPUTLANGCHANGE: HandleLayoutChange(window); break;
   case WM_ENTRYCHANGED: HandleEntryChange(window); return 0;
+  case WM_HANDEDOVER: ReleaseFocusAfterHandOver(window); return 0;
   case WM_SETFOCUS: HandleSetFocus(window); return 0;
   case WM_GETOBJECT: return AnswerObjectRequest(window, wParam, lParam);
   case WM_MEASUREITEM: MeasureFindLine((MEASUREITEMSTRUCT *)lParam); return TRUE;
