@@ -3,6 +3,7 @@
 #include <commctrl.h>
 
 #include "core/appstate.h"
+#include "core/letterkey.h"
 #include "core/screen.h"
 #include "resources/resource.h"
 
@@ -28,13 +29,13 @@ static bool RegisterThreadHotkey(HWND window, BYTE key) {
   return RegisterHotKey(window, HotkeyId, MOD_ALT | MOD_CONTROL, key) != FALSE;
 }
 
-// The virtual-key code of a letter A..Z is the letter itself on every
-// keyboard layout, also on one without Latin letters (Russian, Greek,
-// Hebrew), where no key types the letter and VkKeyScanA finds none.
+// The letter is the key a person presses for it: the one that types it,
+// or on a layout without Latin letters (Russian, Greek) the one at its
+// place.
 bool RegisterWindowHotkey(HWND window, int letter) {
   if (letter < FirstHotkeyLetter || letter > LastHotkeyLetter)
     return false;
-  BYTE key = (BYTE)letter;
+  BYTE key = LetterKey(letter);
   LRESULT answer = SendMessageA(window, WM_SETHOTKEY, MAKEWORD(key, HotkeyModifiers), 0);
   if (answer == NoWindowHotkeys)
     return RegisterThreadHotkey(window, key);

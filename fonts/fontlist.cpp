@@ -44,7 +44,7 @@ static bool IsEntryAt(LRESULT at, const char *entry) {
 // is enumerated twice: the sorted list places the second beside the first,
 // and lists it once.
 int CALLBACK AddFontEntry(const LOGFONTA *font, const TEXTMETRICA *metrics, DWORD fontType, LPARAM value) {
-  char *entry = AppState.ScratchText;
+  char entry[FaceNameSize];
   if (!FormatEntryText(font, metrics, entry))
     return KeepEnumerating;
   LRESULT at = SendMessageA(AppState.FontCombo, CB_ADDSTRING, 0, (LPARAM)entry);

@@ -42,7 +42,7 @@ static void PasteCodePointRtf(HWND window, DWORD codePoint, const char *face) {
   BuildCodePointRtf(codePoint, face, document);
   PutClipboardRtf(window, document);
   PutClipboardCodePoint(window, codePoint, false);
-  SendShiftInsert();
+  SendPlatformPaste();
 }
 
 static void TypeCodePointReference(DWORD codePoint) {

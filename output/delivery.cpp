@@ -4,10 +4,7 @@
 #include "core/platform.h"
 #include "fonts/fonts.h"
 
-static const char GuiThreadInfoName[] = "GetGUIThreadInfo";
-
 enum {
-  ClipboardBlockFlags = GMEM_MOVEABLE | GMEM_NODISCARD,
   KeyDown = 0,
   KeyUp = KEYEVENTF_KEYUP,
   NoScanCode = 0,
@@ -20,9 +17,9 @@ enum {
   FocusPollInterval = 5
 };
 
-// GetGUIThreadInfo, looked up at run time: the first Windows 95 release
-// lacks it.
-typedef BOOL(WINAPI *GuiThreadInfoEntry)(DWORD thread, LPGUITHREADINFO info);
+// The scan codes of the keypad's digits 0 to 9, which an Alt code is typed
+// with.
+static const BYTE NumpadScanCodes[] = {0x52, 0x4F, 0x50, 0x51, 0x4B, 0x4C, 0x4D, 0x47, 0x48, 0x49};
 
 static bool CanTakeActivation(HWND window) {
   return IsWindowVisible(window) && IsWindowEnabled(window) && !IsIconic(window) &&
@@ -48,8 +45,7 @@ static HWND WindowToActivate(HWND window) {
 // leave the minimised window active, and the keys meant for that
 // application would come back here: it is then activated explicitly, as the
 // default minimise handling does elsewhere.
-void MinimiseMainWindow(HWND window) {
-  SendMessageA(window, WM_SYSCOMMAND, SC_MINIMIZE, 0);
+static void ActivateWindowBelow(HWND window) {
   if (GetForegroundWindow() != window)
     return;
   HWND next = WindowToActivate(window);
@@ -57,10 +53,51 @@ void MinimiseMainWindow(HWND window) {
     SetForegroundWindow(next);
 }
 
+// Set while the minimised strip hides and shows again: the deactivation
+// that brings is no new hand-over.
+static bool ReleasingDisplayFocus;
+
+// Where the display's keyboard focus stays with the strip after the
+// hand-over (the application's own claim on it is refused as older), it
+// goes to the desktop's window once the minimised strip is hidden, and
+// from there the keys the user types reach the application in front.
+// Shown again at once, the strip keeps its place. Not while a window of
+// the strip's own takes over (a dialog, which has the main window
+// disabled, is active or in front): it takes the focus itself.
+static void ReleaseDisplayFocus(HWND window) {
+  HWND front = GetForegroundWindow();
+  HWND active = GetActiveWindow();
+  if (!IsWindowEnabled(window) || (active != NULL && active != window) ||
+      (front != NULL && GetWindowThreadProcessId(front, NULL) == GetCurrentThreadId()))
+    return;
+  ReleasingDisplayFocus = true;
+  ShowWindow(window, SW_HIDE);
+  ShowWindow(window, SW_SHOWMINNOACTIVE);
+  ReleasingDisplayFocus = false;
+}
+
+// Set while a hand-over minimises the strip and waits for the application:
+// the display's focus is let go only once the hand-over's keys are sent.
+static bool HandingOver;
+
+void MinimiseMainWindow(HWND window) {
+  if (ReleasingDisplayFocus)
+    return;
+  SendMessageA(window, WM_SYSCOMMAND, SC_MINIMIZE, 0);
+  ActivateWindowBelow(window);
+  if (AppState.ReleaseDisplayFocus && !HandingOver)
+    ReleaseDisplayFocus(window);
+}
+
+void ReleaseFocusAfterHandOver(HWND window) {
+  if (AppState.ReleaseDisplayFocus)
+    ReleaseDisplayFocus(window);
+}
+
 // The application takes the keyboard once its own thread has processed
 // the activation and put its focus back; keys sent before that went to
 // its frame and were lost.
-static bool ThreadHasFocus(HWND target, GuiThreadInfoEntry threadInfo) {
+static bool ThreadHasFocus(HWND target, decltype(&::GetGUIThreadInfo) threadInfo) {
   GUITHREADINFO info = {};
   info.cbSize = sizeof(info);
   DWORD thread = GetWindowThreadProcessId(target, NULL);
@@ -71,9 +108,10 @@ static bool ThreadHasFocus(HWND target, GuiThreadInfoEntry threadInfo) {
 // when KAVO came up, so its thread still shows the old focus. The news of
 // both activation changes reaches it as sent messages; one more sent
 // message, answered, means it has handled them, and only then does its
-// focus tell the truth.
+// focus tell the truth. The first Windows 95 release cannot tell a
+// thread's focus: the keys then follow at once.
 static void WaitForTargetFocus(HWND window) {
-  GuiThreadInfoEntry threadInfo = (GuiThreadInfoEntry)UserEntry(GuiThreadInfoName);
+  decltype(&::GetGUIThreadInfo) threadInfo = SystemFunctions().GuiThreadInfo;
   if (threadInfo == NULL)
     return;
   DWORD start = GetTickCount();
@@ -91,17 +129,6 @@ static void WaitForTargetFocus(HWND window) {
     }
     Sleep(FocusPollInterval);
   }
-}
-
-// GlobalFree answers NULL once it has freed the block.
-HGLOBAL NewClipboardBlock(const void *data, DWORD size) {
-  HGLOBAL block = GlobalAlloc(ClipboardBlockFlags, size);
-  void *target = block ? GlobalLock(block) : NULL;
-  if (target == NULL)
-    return GlobalFree(block);
-  memcpy(target, data, size);
-  GlobalUnlock(block);
-  return block;
 }
 
 // The block belongs to the system once the clipboard takes it; in every
@@ -147,11 +174,18 @@ static void ReleaseHotkeyModifiers() {
   SendKey(VK_MENU, NoScanCode, KeyUp);
 }
 
+// The keys KAVO sends reach the application in front whatever holds the
+// display's focus; the user's own keys need it, and they come later. So it
+// is let go once the current message, with its keys, is done.
 void HandOverToTarget(HWND window) {
+  HandingOver = true;
   MinimiseMainWindow(window);
   WaitForTargetFocus(window);
+  HandingOver = false;
   if (AppState.WineAdaptations)
     ReleaseHotkeyModifiers();
+  if (AppState.ReleaseDisplayFocus)
+    PostMessageA(window, WM_HANDEDOVER, 0, 0);
 }
 
 // Each unit pressed and released, all in one call, so that no other key
@@ -176,9 +210,10 @@ void TypeCodePoint(DWORD codePoint) {
 // byte in the Windows code page.
 void TypeAltCode(BYTE code) {
   if (AppState.WineAdaptations) {
-    WCHAR character;
-    if (ReadInCodePage(code, CP_ACP, &character))
-      TypeCodePoint(character);
+    CellEncoding windowsPage = {NoSymbolFaceMap, ReadCodePage, CP_ACP};
+    CellContent cell = ReadCell(windowsPage, code);
+    if (cell.CodePoint != 0)
+      TypeCodePoint(cell.CodePoint);
     return;
   }
   int digits[AltCodeDigits];
@@ -190,7 +225,7 @@ void TypeAltCode(BYTE code) {
   SendKey(VK_MENU, NoScanCode, KeyDown);
   for (int i = 0; i < AltCodeDigits; i++) {
     BYTE key = (BYTE)(VK_NUMPAD0 + digits[i]);
-    BYTE scan = AppState.NumpadScanCodes[digits[i]];
+    BYTE scan = NumpadScanCodes[digits[i]];
     SendKey(key, scan, KeyDown);
     SendKey(key, scan, KeyUp);
   }
@@ -204,17 +239,26 @@ void TypeAltCode(BYTE code) {
 // cannot read alone (the lead byte of a two-byte page).
 // A symbol face's glyph goes as the character Unicode has for it.
 void TypeEntryChar(BYTE code) {
-  WCHAR character;
-  DWORD codePoint;
-  if (AppState.UnicodeKeyInput && EntrySymbolCodePoint(code, &codePoint)) {
-    TypeCodePoint(codePoint);
+  CellContent cell = EntryTextCell(code);
+  if (AppState.UnicodeKeyInput && cell.Kind == CellSymbolFace) {
+    TypeCodePoint(cell.CodePoint);
     return;
   }
   bool ownPage = AppState.CharsetCodePage == GetACP() && !AppState.SymbolEncoding;
-  if (AppState.UnicodeKeyInput && !ownPage && EntryCharacter(code, &character))
-    TypeCodePoint(character);
+  if (AppState.UnicodeKeyInput && !ownPage && cell.Kind == CellCodePage)
+    TypeCodePoint(cell.CodePoint);
   else
     TypeAltCode(code);
+}
+
+// A plain-text application has only the byte of a symbol font's glyph, in
+// the code page the entry reads it in.
+CellContent EntryTextCell(BYTE code) {
+  CellContent cell = ReadEntryCell(code);
+  if (cell.Kind != CellPrivateUse)
+    return cell;
+  CellEncoding page = {NoSymbolFaceMap, ReadCodePage, AppState.CharsetCodePage};
+  return ReadCell(page, code);
 }
 
 static void SendChord(BYTE modifier, BYTE key) {
@@ -224,7 +268,7 @@ static void SendChord(BYTE modifier, BYTE key) {
   SendKey(modifier, NoScanCode, KeyUp);
 }
 
-void SendShiftInsert() {
+void SendPlatformPaste() {
   if (AppState.WineAdaptations)
     SendCtrlV();
   else
@@ -239,5 +283,5 @@ void SendPasteKeystroke() {
   if (GetKeyState(VK_CONTROL) < 0)
     SendCtrlV();
   else
-    SendShiftInsert();
+    SendPlatformPaste();
 }

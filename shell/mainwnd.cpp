@@ -36,7 +36,8 @@ enum {
   ListRepeat = 10,
   PageRows = 7,
   SearchWholeList = -1,
-  SystemCommandMask = 0xFFF0  // the low four bits are the system's own
+  SystemCommandMask = 0xFFF0,  // the low four bits are the system's own
+  LanguageLineSize = 401
 };
 
 void SendCommand(HWND window, int command) {
@@ -70,11 +71,11 @@ static void CreateMainWindowContent(HWND window) {
     SetHotkeyText();
   else
     AppState.HotkeyLetter = 0;
-  AppState.FontInfoCheck = CreateChild(window, ButtonClass, FontInfoLabel, IDC_FONTINFO, CheckboxStyle,
-                                       CheckboxLeft, FontInfoTop, CheckboxWidth, FontInfoHeight);
+  CreateChild(window, ButtonClass, FontInfoLabel, IDC_FONTINFO, CheckboxStyle, CheckboxLeft,
+              FontInfoTop, CheckboxWidth, FontInfoHeight);
   CheckDlgButton(window, IDC_FONTINFO, AppState.IncludeFontInfo);
-  AppState.HtmlCheck = CreateChild(window, ButtonClass, HtmlLabel, IDC_HTML, CheckboxStyle,
-                                   CheckboxLeft, HtmlTop, CheckboxWidth, HtmlHeight);
+  CreateChild(window, ButtonClass, HtmlLabel, IDC_HTML, CheckboxStyle, CheckboxLeft, HtmlTop,
+              CheckboxWidth, HtmlHeight);
   CheckDlgButton(window, IDC_HTML, AppState.HtmlTranslation);
   AppState.FontCombo = CreateChild(window, ComboClass, NULL, IDC_FONTCOMBO, ComboStyle,
                                    ComboLeft, ComboTop, ComboWidth, ComboHeight);
@@ -139,18 +140,23 @@ static void EditMacro(HWND window) {
 }
 
 // The pick leaves first; only a pick that left is kept among the recent
-// ones.
+// ones. The preview shows the grid's character again.
 static void DeliverSelectedChar(HWND window) {
+  ForgetFoundCharacter();
   OutputSelectedChar(window);
   RecordRecentPick();
 }
 
-// A character find mode found beyond the code pages leaves from its face.
+// A character find mode found beyond the code pages leaves from its face;
+// the preview and the status line show it until the selection moves.
 static void DeliverFoundChar(HWND window) {
-  if (AppState.FoundCodePoint == 0)
+  const char *face;
+  DWORD codePoint = PickedFaceResult(&face);
+  if (codePoint == 0)
     return;
-  DeliverCodePoint(window, AppState.FoundCodePoint, AppState.FoundFace);
-  RecordRecentCodePoint(AppState.FoundCodePoint, AppState.FoundFace);
+  ShowFoundCharacter(codePoint, face);
+  DeliverCodePoint(window, codePoint, face);
+  RecordRecentCodePoint(codePoint, face);
 }
 
 static void OpenFind(HWND window) {
@@ -164,7 +170,7 @@ static void InstallFonts(HWND window) {
 }
 
 static void TogglePosition(HWND window) {
-  AppState.WindowAtBottom = !AppState.WindowAtBottom;
+  SetStripAtBottom(!IsStripAtBottom());
   PlaceMainWindow(window);
 }
 
@@ -228,15 +234,15 @@ static void HandleCommand(HWND window, int command, int notification) {
 
 // The language line shows in whose words dates, times and names arrive.
 static void UpdateLanguageLine(HMENU menu) {
-  char *text = AppState.ScratchText;
+  char text[LanguageLineSize];
   LCID locale = KeyboardLanguage();
   text[0] = (char)NoBreakSpace;
   text[1] = '\0';
   int used = lstrlenA(text);
-  GetLocaleInfoA(locale, LOCALE_SENGCOUNTRY, text + used, ScratchTextSize - used);
+  GetLocaleInfoA(locale, LOCALE_SENGCOUNTRY, text + used, LanguageLineSize - used);
   lstrcatA(text, CommaBlank);
   used = lstrlenA(text);
-  GetLocaleInfoA(locale, LOCALE_SENGLANGUAGE, text + used, ScratchTextSize - used);
+  GetLocaleInfoA(locale, LOCALE_SENGLANGUAGE, text + used, LanguageLineSize - used);
   ModifyMenuA(menu, IDM_LANGUAGE, MF_BYCOMMAND | LanguageMenuFlags, IDM_LANGUAGE, text);
 }
 
@@ -362,15 +368,26 @@ static void HandleSetFocus(HWND window) {
     AnnounceSelection(window);
 }
 
-static void HandleActivate(HWND window, WPARAM state) {
+// A dialog or message box of the strip's own that takes the activation
+// (it disables the main window first) leaves the strip where it is: a
+// minimise then would hand the activation to the application below, which
+// comes up over the dialog.
+static bool IsOwnWindow(HWND other) {
+  return other != NULL && GetWindowThreadProcessId(other, NULL) == GetCurrentThreadId();
+}
+
+static void HandleActivate(HWND window, WPARAM state, LPARAM other) {
   if (LOWORD(state) != WA_INACTIVE)
     return;
   HideTip(window);
+  if (!IsWindowEnabled(window) || IsOwnWindow((HWND)other))
+    return;
   MinimiseMainWindow(window);
 }
 
+// Find mode has its own hint while it is open, and covers the grid.
 static void HandlePaint(HWND window) {
-  PaintMainWindow(window);
+  PaintMainWindow(window, FindModeHint(), IsFindModeOpen());
   PlaceCaret(window);
 }
 
@@ -392,6 +409,12 @@ static void HandleEntryChange(HWND window) {
   AnnounceEntry(window);
 }
 
+// Another keyboard layout may put the hotkey's letter on another key.
+static void HandleLayoutChange(HWND window) {
+  if (AppState.HotkeyLetter != 0)
+    RegisterWindowHotkey(window, AppState.HotkeyLetter);
+}
+
 static void HandleClose(HWND window) {
   if (ConfirmClose(window))
     PostQuitMessage(0);
@@ -409,7 +432,7 @@ LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
   case WM_CREATE: CreateMainWindowContent(window); return 0;
   case WM_DESTROY: PostQuitMessage(0); return 0;
   case WM_SIZE: HandleSize(window); return 0;
-  case WM_ACTIVATE: HandleActivate(window, wParam); return 0;
+  case WM_ACTIVATE: HandleActivate(window, wParam, lParam); return 0;
   case WM_PAINT: HandlePaint(window); return 0;
   case WM_CLOSE: HandleClose(window); return 0;
   case WM_FONTCHANGE: HandleFontChange(window); return 0;
@@ -434,7 +457,9 @@ LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
   case WM_DISPLAYCHANGE: RefitMainWindow(window); break;
   case WM_SETTINGCHANGE: HandleSettingChange(window, wParam); break;
   case WM_ENDSESSION: HandleEndSession(wParam); return 0;
+  case WM_INPUTLANGCHANGE: HandleLayoutChange(window); break;
   case WM_ENTRYCHANGED: HandleEntryChange(window); return 0;
+  case WM_HANDEDOVER: ReleaseFocusAfterHandOver(window); return 0;
   case WM_SETFOCUS: HandleSetFocus(window); return 0;
   case WM_GETOBJECT: return AnswerObjectRequest(window, wParam, lParam);
   case WM_MEASUREITEM: MeasureFindLine((MEASUREITEMSTRUCT *)lParam); return TRUE;

@@ -78,11 +78,37 @@ static bool IsComboHandback(const MSG &message) {
   return message.wParam == VK_RETURN || message.wParam == VK_ESCAPE || message.wParam == VK_TAB;
 }
 
+// An accelerator with Alt (Alt+I, Alt+H, Alt+S) takes its letter's key
+// before the default window handling sees it go down, and Wine's default
+// handling then opens the menu bar on the release of Alt as if Alt had
+// been pressed alone. Windows opens no menu there, so that release goes no
+// further.
+static bool AltChordTaken;
+
+static bool IsAltKey(WPARAM key) { return key == VK_MENU || key == VK_LMENU || key == VK_RMENU; }
+
+// The release may come before the letter's (then as a plain key release)
+// and name the left or right Alt key.
+static bool EndsAltChord(const MSG &message) {
+  bool down = message.message == WM_KEYDOWN || message.message == WM_SYSKEYDOWN;
+  bool up = message.message == WM_KEYUP || message.message == WM_SYSKEYUP;
+  if (down && !IsAltKey(message.wParam))
+    AltChordTaken = false;
+  if (!AltChordTaken || !up || !IsAltKey(message.wParam))
+    return false;
+  AltChordTaken = false;
+  return true;
+}
+
 static void RunMessageLoop(HWND window, HACCEL accelerators) {
   MSG message;
   while (AppState.GetInput(&message, NULL, 0, 0) > 0) {
     TrackTipInput(window, &message);
-    if (TranslateAcceleratorA(window, accelerators, &message))
+    if (TranslateAcceleratorA(window, accelerators, &message)) {
+      AltChordTaken = message.message == WM_SYSKEYDOWN;
+      continue;
+    }
+    if (EndsAltChord(message))
       continue;
     if (HandleFindKey(window, &message))
       continue;
@@ -95,16 +121,6 @@ static void RunMessageLoop(HWND window, HACCEL accelerators) {
   }
 }
 
-void LoadAllSettings() {
-  LoadSettings();
-  LoadRecentPicks();
-}
-
-void SaveAllSettings() {
-  SaveSettings();
-  SaveRecentPicks();
-}
-
 int RunCharacterMap(HINSTANCE instance) {
   AppState.ModuleInstance = instance;
   if (IsUninstallRequest(GetCommandLineA())) {
@@ -113,7 +129,6 @@ int RunCharacterMap(HINSTANCE instance) {
   }
   BuildDateNameTables();
   ChooseKeyDelivery();
-  ChooseAccessEvents();
   ChooseFindControls();
   ChooseMonitorFunctions();
   if (ActivateRunningCopy())
@@ -138,7 +153,6 @@ int RunCharacterMap(HINSTANCE instance) {
   DeleteObject(AppState.UiFont);
   // Started only now, so that the engine finds the program file no longer
   // in use and can delete it.
-  if (AppState.UninstallPending)
-    StartUninstall();
+  StartChosenUninstall();
   return ExitNormal;
 }

@@ -1,13 +1,15 @@
 // The hotkey where the X keyboard has one layout and no Latin letters
-// (the rig's kind onelayout: Russian, Greek or Hebrew): Alt+Ctrl+Z brings
-// KAVO up from Notepad every time, and a letter chosen in the Hotkey
-// dialog takes its place.
+// (the rig's kind onelayout: Russian, Greek or Hebrew): Alt+Ctrl and the
+// key at Z's place (the one that carries "я", "ζ" or "ז"), pressed at the
+// X server as a person presses them, bring KAVO up from Notepad every
+// time, and a letter chosen in the Hotkey dialog takes its place.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <string>
 
 #include "dialogs_common.h"
+#include "letterkeys_check.inc"
 #include "target_app.h"
 
 using namespace kavo;
@@ -23,12 +25,35 @@ LANGID ExpectedLanguage() {
   return 0x0419;
 }
 
-// From Notepad in front, Alt+Ctrl+letter; true when KAVO came up at its
-// place. Escape then gives Notepad the keyboard back.
-bool UpFromNotepad(Kavo& kavo, Application& notepad, BYTE letter) {
+// The X key codes of the left Ctrl and Alt keys (X.org's evdev codes).
+constexpr int kLeftCtrlCode = 37;
+constexpr int kLeftAltCode = 64;
+
+// The X key code of the key at the letter's place, the same on every
+// layout of the table.
+int PlaceCode(char letter) {
+  for (const auto& place : LetterPlaceCheck)
+    if (place.Letter == letter) return place.KeyCode;
+  return 0;
+}
+
+// Alt+Ctrl and the key at the letter's place, at the X server by their
+// key codes: xdotool's "ctrl+alt+z" would type through a spare key code
+// that it maps to "z" for the moment, which no keyboard has.
+void PressAtPlace(char letter) {
+  RunXdotool("keydown " + std::to_string(kLeftCtrlCode) + " keydown " +
+                 std::to_string(kLeftAltCode) + " key " + std::to_string(PlaceCode(letter)) +
+                 " keyup " + std::to_string(kLeftAltCode) + " keyup " + std::to_string(kLeftCtrlCode),
+             4);
+}
+
+// From Notepad in front, Alt+Ctrl and the key at the letter's place; true
+// when KAVO came up at its place. Escape then gives Notepad the keyboard
+// back.
+bool UpFromNotepad(Kavo& kavo, Application& notepad, char letter) {
   if (!notepad.MakeForeground()) return false;
   if (!PumpUntil([&] { return IsIconic(kavo.main); }, 3000)) return false;
-  PressHotkey(letter);
+  PressAtPlace(letter);
   bool up = PumpUntil([&] { return IsUp(kavo.main); }, 3000);
   if (up) PressKey(VK_ESCAPE);
   return up;
@@ -54,7 +79,8 @@ TEST(OneLayout, HotkeyFromNotepadEveryTimeAndTheDialogsLetter) {
   const int kTries = 11;
   int up = 0;
   for (int i = 0; i < kTries; ++i) up += UpFromNotepad(kavo, notepad, 'Z');
-  EXPECT_EQ(up, kTries) << "Alt+Ctrl+Z brought KAVO up " << up << " times in " << kTries;
+  EXPECT_EQ(up, kTries) << "Alt+Ctrl and the key at Z's place brought KAVO up " << up
+                        << " times in " << kTries;
   EXPECT_EQ(AboutSentence(kavo), std::string(kSentence) + "<Alt>+<Ctrl>+<Z>");
 
   // The dialog lists the letters and assigns the chosen one without the
@@ -70,7 +96,7 @@ TEST(OneLayout, HotkeyFromNotepadEveryTimeAndTheDialogsLetter) {
   EXPECT_TRUE(UpFromNotepad(kavo, notepad, 'Q')) << "Alt+Ctrl+Q did not bring KAVO up";
   ASSERT_TRUE(notepad.MakeForeground());
   ASSERT_TRUE(PumpUntil([&] { return IsIconic(kavo.main); }, 3000));
-  PressHotkey('Z');
+  PressAtPlace('Z');
   PumpFor(500);
   EXPECT_TRUE(IsIconic(kavo.main)) << "Alt+Ctrl+Z still brings KAVO up";
   ASSERT_TRUE(kavo.Quit());

@@ -196,7 +196,7 @@ TEST(GridPaint, StatusLineGivesTheCodePoint) {
     AppState.CurrentCharset = BYTE(c.charset);
     AppState.CharsetCodePage = CodePageOfCharset(c.charset);
     AppState.SymbolEncoding = IsSymbolEncodingFace(c.face);
-    AppState.SymbolFaceMap = SymbolFaceMapOf(c.face);
+    SetEntrySymbolFaceMap(SymbolFaceMapOf(c.face));
     AppState.CurrentChar = c.code;
     drawnTexts.clear();
     w.FullPaint();
@@ -353,8 +353,7 @@ TEST(GridSelection, ClickWithoutCellSize) {
   };
   for (Case c : {Case{0, 15}, Case{19, 0}, Case{0, 0}}) {
     AppState.CurrentChar = 100;
-    AppState.CellWidth = c.cellWidth;
-    AppState.CellHeight = c.cellHeight;
+    SetCellSize(c.cellWidth, c.cellHeight);
     ValidateRect(w.hwnd, nullptr);
     SelectAtPoint(w.hwnd, MAKELPARAM(100, 100));
     EXPECT_EQ(AppState.CurrentChar, 100);
@@ -420,16 +419,12 @@ TEST(GridPaint, TopPanelAfterAPickBeyondTheCodePages) {
     if (!Installed(c.face)) continue;
     SCOPED_TRACE(c.face);
     PaintWindow w(632, 180);
-    AppState.HintText = "Select character";
     AppState.HotkeyText[0] = '\0';
     lstrcpyA(AppState.FontEntry, "Tahoma\xA0TT");
-    AppState.FoundCodePoint = c.codePoint;
-    lstrcpyA(AppState.FoundFace, c.face);
-    AppState.FoundAtChar = AppState.CurrentChar;
-    lstrcpyA(AppState.FoundAtEntry, AppState.FontEntry);
+    ShowFoundCharacter(c.codePoint, c.face);
     w.FullPaint();
     Capture shot = w.Grab();
-    AppState.FoundCodePoint = 0;
+    ForgetFoundCharacter();
     int cyanOutside = 0, cyanInside = 0;
     // Left of the program icon, which has cyan of its own.
     for (int y = 0; y < 48; ++y)

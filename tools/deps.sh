@@ -8,7 +8,8 @@ PACKAGES=(cmake ninja-build g++-mingw-w64-i686 wine wine32:i386 xvfb
           fonts-urw-base35 fonts-dejavu-extra fonts-noto-mono fonts-noto-core fonts-symbola
           imagemagick x11-apps procps python3 perl
           unicode-data unicode-cldr-core libx11-data x11proto-dev python3-fonttools
-          xserver-xorg-core xserver-xorg-video-dummy x11-xserver-utils x11-xkb-utils)
+          xserver-xorg-core xserver-xorg-video-dummy x11-xserver-utils x11-xkb-utils
+          xdotool xkb-data)
 
 as_root() {
   if [ "$(id -u)" = 0 ]; then "$@"; else sudo "$@"; fi

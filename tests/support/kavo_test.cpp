@@ -45,6 +45,22 @@ bool Process::Start(const std::string& exe, const std::string& args) {
                         nullptr, nullptr, &si, &pi) != 0;
 }
 
+void RunXdotool(const std::string& arguments, int keys) {
+  const DWORD kToolTime = 150, kKeyTime = 25;
+  std::string line = "/usr/bin/xdotool " + arguments;
+  std::vector<char> text(line.begin(), line.end());
+  text.push_back('\0');
+  STARTUPINFOA si{};
+  si.cb = sizeof si;
+  PROCESS_INFORMATION pi{};
+  if (CreateProcessA(nullptr, text.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si,
+                     &pi)) {
+    CloseHandle(pi.hThread);
+    CloseHandle(pi.hProcess);
+  }
+  PumpFor(kToolTime + kKeyTime * keys);
+}
+
 bool Process::Running() const {
   return pi.hProcess && WaitForSingleObject(pi.hProcess, 0) == WAIT_TIMEOUT;
 }

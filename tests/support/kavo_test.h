@@ -107,6 +107,13 @@ void InjectHotkey(BYTE letter);              // Alt+Ctrl+letter
 // them held for a while (they are pressed again where it let them go).
 void InjectModifiersHeld(const BYTE* modifiers, int count);
 
+// ---- Keys and clicks at the X server ---------------------------------
+// Runs Debian's xdotool (started from this Windows program) with the
+// arguments: keys and clicks as a person's keyboard and mouse give them.
+// Its handle cannot be waited on under Wine, so this pumps for the time of
+// `keys` keys; the caller then polls for what they did.
+void RunXdotool(const std::string& arguments, int keys = 1);
+
 // ---- Key recorder ------------------------------------------------------
 struct KeyEvent {
   DWORD vk = 0;
