@@ -60,7 +60,9 @@ AppStateRecord AppState = {
     "",                   // FoundFace
     0,                    // FoundAtChar
     "",                   // FoundAtEntry
-    0                     // SymbolFaceMap, that of FaceName: none
+    0,                    // SymbolFaceMap, that of FaceName: none
+    L"",                  // FoundUnits: no sequence
+    L""                   // FoundStatus
 };
 
 int __fastcall Scaled(int pixels) { return MulDiv(pixels, AppState.Dpi, BaseDpi); }

@@ -23,7 +23,9 @@ enum {
   WesternCodePage = 1252,  // the page of ANSI_CHARSET on every system
   BaseDpi = 96,            // the screen every figure of the strip is drawn for
   MainWindowWidth = 640,
-  MainWindowHeight = 232
+  MainWindowHeight = 232,
+  FoundUnitsSize = 16,
+  FoundStatusSize = 224
 };
 
 // Sent to the main window when the selected entry has changed: what shows
@@ -156,6 +158,12 @@ struct AppStateRecord {
   // encoding): the number of its table, NoSymbolFaceMap for every other
   // face and on the Windows 95 family.
   BYTE SymbolFaceMap;
+  // An emoji sequence of several code points delivered from find mode (a
+  // flag, a skin tone, a keycap, a joined emoji): its UTF-16 units, and the
+  // status line's text, the sequence, its code points and its name; both
+  // empty for one code point. FoundCodePoint is its first code point.
+  WCHAR FoundUnits[FoundUnitsSize];
+  WCHAR FoundStatus[FoundStatusSize];
 };
 
 extern AppStateRecord AppState;

@@ -13,7 +13,8 @@ enum {
   EntryTextSize = LF_FACESIZE + 8,  // a face, "TT" and a tag, with their marks
   FindLineSize = 392,
   NoEntry = -1,
-  NoName = -1
+  NoName = -1,
+  NoSequence = -1
 };
 
 // One result: the character, the entry that shows it and its byte there;
@@ -27,6 +28,10 @@ struct FindResult {
   int PhraseAt;  // the other words it was found by, or NoPhrase
   DWORD CodePoint;  // the character's code point, beyond the plane too
   int Face;         // the face of a result without an entry, or NoEntry
+  // An emoji sequence of several code points (find/sequences.h), or
+  // NoSequence; the language whose words found it.
+  int Sequence;
+  int SequenceLanguage;
 };
 
 // How well a character answers a query, best first: it is the query or
@@ -99,6 +104,8 @@ BYTE FindEntryCharset(int entry);
 // else the first face of the list that does; NoEntry when none does.
 int ChooseCodePointFace(DWORD codePoint, const char *stored);
 const char *CodePointFaceName(int face);
+int CodePointFaceCount();
+bool CodePointFaceDraws(int face, DWORD codePoint);
 // Asked again after the fonts changed.
 void ForgetCodePointFaces();
 
@@ -111,6 +118,9 @@ const FindResult *FoundResult(int index);
 void FormatFindLine(int index, char *text);
 // Its length.
 int FormatFindLineWide(int index, WCHAR *line);
+// What the result's line begins with: the character's UTF-16 units, or a
+// sequence's; their count.
+int ResultUnits(const FindResult *result, WCHAR *units);
 
 void LoadRecentPicks();
 void SaveRecentPicks();
@@ -122,6 +132,10 @@ DWORD RecentPickCodePoint(int index, const char **entry, bool *face);
 // A character beyond the code pages, delivered from the face, goes to the
 // front.
 void RecordRecentCodePoint(DWORD codePoint, const char *face);
+// A sequence of several code points, by its UTF-16 units, likewise.
+void RecordRecentSequence(const WCHAR *units, const char *face);
+// A pick's sequence, or NoSequence.
+int RecentPickSequence(int index);
 
 void OpenFindMode(HWND window);
 void CloseFindMode(HWND window);

@@ -3,6 +3,7 @@
 #include <usp10.h>
 
 #include "core/appstate.h"
+#include "find/sequences.h"
 #include "fonts/fonts.h"
 #include "resources/resource.h"
 
@@ -221,7 +222,7 @@ static void AddResultLine(int index) {
   char *text = AppState.ScratchText;
   LPARAM item = (LPARAM)line;
   if (AppState.UnicodeControls) {
-    int units = CodePointUnits(FoundResult(index)->CodePoint, line);
+    int units = ResultUnits(FoundResult(index), line);
     line[units] = line[units + 1] = ' ';
     FormatFindLineWide(index, line + units + LineTextSkip - 1);
   } else {
@@ -235,7 +236,8 @@ static bool IsSameResult(const FindResult *shown, const FindResult *found) {
   return shown->Character == found->Character && shown->Code == found->Code &&
          shown->Entry == found->Entry && shown->NameAt == found->NameAt &&
          shown->PhraseAt == found->PhraseAt && shown->CodePoint == found->CodePoint &&
-         shown->Face == found->Face;
+         shown->Face == found->Face && shown->Sequence == found->Sequence &&
+         shown->SequenceLanguage == found->SequenceLanguage;
 }
 
 static const char *ResultEntryText(const FindResult *result) {
@@ -333,6 +335,21 @@ static LRESULT FindListItem(const char *entry) {
   return SendMessageA(AppState.FontCombo, CB_FINDSTRINGEXACT, (WPARAM)-1, (LPARAM)entry);
 }
 
+// A sequence leaves whole; the status line names it and its code points,
+// after the sequence itself.
+static void NoteFoundSequence(const FindResult *result) {
+  AppState.FoundUnits[0] = AppState.FoundStatus[0] = '\0';
+  if (result->Sequence == NoSequence)
+    return;
+  int units = ResultUnits(result, AppState.FoundUnits);
+  WCHAR *status = AppState.FoundStatus;
+  for (int i = 0; i < units; i++)
+    *status++ = AppState.FoundUnits[i];
+  *status++ = ' ';
+  *status++ = ' ';
+  FormatSequenceHead(result->Sequence, status);
+}
+
 // A character no entry holds leaves from the face that draws it; the strip
 // stays as it was.
 static void DeliverFaceResult(HWND window, const FindResult *result) {
@@ -341,6 +358,7 @@ static void DeliverFaceResult(HWND window, const FindResult *result) {
   CloseFindMode(window);
   AppState.FoundCodePoint = result->CodePoint;
   lstrcpynA(AppState.FoundFace, face, LF_FACESIZE);
+  NoteFoundSequence(result);
   AppState.FoundAtChar = AppState.CurrentChar;
   lstrcpynA(AppState.FoundAtEntry, AppState.FontEntry, FaceNameSize);
   SendMessageA(window, WM_COMMAND, IDM_FOUNDCHAR, 0);
@@ -502,13 +520,26 @@ static void ForgetFaceFonts() {
   }
 }
 
+// A sequence is drawn by the script functions, which join it as its face
+// does.
 static int DrawFaceGlyph(HDC dc, const FindResult *result, const RECT *box, int textBaseline) {
   HFONT font = KeptFaceFont(CodePointFaceName(result->Face));
-  WCHAR units[CodePointUnitLimit];
-  int count = CodePointUnits(result->CodePoint, units);
+  WCHAR units[FoundUnitsSize];
+  int count = ResultUnits(result, units);
   HGDIOBJ previous = SelectObject(dc, font);
   int baseline = GlyphBaseline(dc, box, textBaseline);
-  ExtTextOutW(dc, box->left + Scaled(GlyphLeft), baseline, ETO_CLIPPED, box, units, count, NULL);
+  if (result->Sequence != NoSequence) {
+    // Kept to the glyph's column: a face that draws its characters apart
+    // would run into the line's text.
+    TEXTMETRICA metrics;
+    GetTextMetricsA(dc, &metrics);
+    RECT column = *box;
+    column.right = box->left + Scaled(LineTextLeft) - Scaled(GlyphMargin);
+    DrawScriptText(dc, box->left + Scaled(GlyphLeft), baseline - metrics.tmAscent, &column, units,
+                   count);
+  } else
+    ExtTextOutW(dc, box->left + Scaled(GlyphLeft), baseline, ETO_CLIPPED, box, units, count,
+                NULL);
   SelectObject(dc, previous);
   return baseline;
 }

@@ -76,6 +76,13 @@ static void DrawStatusLine(HDC dc, int width, int height) {
   char *text = AppState.ScratchText;
   DWORD codePoint;
   SelectObject(dc, AppState.UiFont);
+  if (ShowsFoundCharacter() && AppState.FoundStatus[0]) {
+    int length = 0;
+    while (AppState.FoundStatus[length])
+      length++;
+    DrawScriptText(dc, box.left, box.top, &box, AppState.FoundStatus, length);
+    return;
+  }
   if (ShowsFoundCharacter()) {
     wvsprintfA(text, FoundFormat, (va_list)&AppState.FoundCodePoint);
     DrawTextA(dc, text, -1, &box, DT_LEFT | DT_TOP | DT_NOPREFIX);
@@ -123,7 +130,13 @@ static void DrawFoundPreview(HDC dc) {
   HGDIOBJ previous = SelectObject(dc, font ? (HGDIOBJ)font : GetStockObject(ANSI_VAR_FONT));
   SetTextColor(dc, GlyphBlack);
   SetBkColor(dc, PreviewCyan);
-  ExtTextOutW(dc, Scaled(PreviewX), Scaled(PreviewY), 0, NULL, units, count, NULL);
+  // A sequence is joined as its face joins it.
+  if (AppState.FoundUnits[0] != 0) {
+    for (count = 0; AppState.FoundUnits[count];)
+      count++;
+    DrawScriptText(dc, Scaled(PreviewX), Scaled(PreviewY), NULL, AppState.FoundUnits, count);
+  } else
+    ExtTextOutW(dc, Scaled(PreviewX), Scaled(PreviewY), 0, NULL, units, count, NULL);
   SelectObject(dc, previous);
   if (font)
     DeleteObject(font);

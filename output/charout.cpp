@@ -72,6 +72,7 @@ static void PasteWithFontInfo(HWND window) {
 // again and receives what follows.
 void OutputSelectedChar(HWND window) {
   AppState.FoundCodePoint = 0;
+  AppState.FoundUnits[0] = AppState.FoundStatus[0] = '\0';
   HandOverToTarget(window);
   if (AppState.IncludeFontInfo)
     PasteWithFontInfo(window);

@@ -149,6 +149,14 @@ static void DeliverSelectedChar(HWND window) {
 static void DeliverFoundChar(HWND window) {
   if (AppState.FoundCodePoint == 0)
     return;
+  if (AppState.FoundUnits[0] != 0) {
+    int count = 0;
+    while (AppState.FoundUnits[count])
+      count++;
+    DeliverUnits(window, AppState.FoundUnits, count, AppState.FoundFace);
+    RecordRecentSequence(AppState.FoundUnits, AppState.FoundFace);
+    return;
+  }
   DeliverCodePoint(window, AppState.FoundCodePoint, AppState.FoundFace);
   RecordRecentCodePoint(AppState.FoundCodePoint, AppState.FoundFace);
 }
