@@ -19,6 +19,7 @@ enum {
   UnitRtfSize = sizeof("\\u-32768?") - 1,
   SequenceRtfSize = RtfDocumentSize + FoundUnitsSize * UnitRtfSize,
   FirstSupplementary = 0x10000,
+  FirstNonAscii = 0x80,
   HighSurrogate = 0xD800,
   LowSurrogate = 0xDC00,
   SurrogateEnd = 0xE000,
@@ -78,8 +79,11 @@ static void TypeUnitsReference(const WCHAR *units, int count) {
                   (units[i + 1] - LowSurrogate);
       i++;
     }
+    // A keycap's digit has no reference: it is typed as itself.
     char text[CodePointReferenceSize];
     HtmlCodePointText(codePoint, text);
+    if (text[0] == '\0' && codePoint < FirstNonAscii)
+      TypeAltCode((BYTE)codePoint);
     for (int c = 0; text[c] != '\0'; c++)
       TypeAltCode((BYTE)text[c]);
   }
