@@ -1,6 +1,6 @@
 #include "find/find.h"
 
-#include <usp10.h>
+#include "fonts/scripttext.h"
 
 #include "core/appstate.h"
 #include "find/sequences.h"
@@ -12,10 +12,6 @@ static const char ListClass[] = "LISTBOX";
 static const char StaticClass[] = "STATIC";
 static const WCHAR WideEditClass[] = L"EDIT";
 static const WCHAR WideListClass[] = L"LISTBOX";
-static const char ScriptLibraryName[] = "usp10.dll";
-static const char ScriptAnalyseName[] = "ScriptStringAnalyse";
-static const char ScriptOutName[] = "ScriptStringOut";
-static const char ScriptFreeName[] = "ScriptStringFree";
 // The hint beside the preview says what the list shows; it has the three
 // lines of the grid's hint, completed by the hotkey text when painted.
 static const char NothingFoundHint[] = "\xB7 No character found\r\n\xB7 Change the query.\r\n\xA0\xA0Hotkey: ";
@@ -68,15 +64,6 @@ static int LineHeightUsed;
 // lacks it. Windows 2000 and later (and Wine) have them; Windows NT 4.0
 // draws the text with the strip's face alone. Looked up with the controls,
 // the first time find mode opens on a system of Unicode controls.
-typedef HRESULT(WINAPI *ScriptAnalyseEntry)(HDC dc, const void *text, int length, int glyphs,
-                                            int charset, DWORD flags, int width,
-                                            SCRIPT_CONTROL *control, SCRIPT_STATE *state,
-                                            const int *dx, SCRIPT_TABDEF *tabs,
-                                            const BYTE *classes, SCRIPT_STRING_ANALYSIS *analysis);
-typedef HRESULT(WINAPI *ScriptOutEntry)(SCRIPT_STRING_ANALYSIS analysis, int x, int y, UINT options,
-                                        const RECT *clip, int selectedFrom, int selectedTo,
-                                        BOOL disabled);
-typedef HRESULT(WINAPI *ScriptFreeEntry)(SCRIPT_STRING_ANALYSIS *analysis);
 static ScriptAnalyseEntry ScriptAnalyse;
 static ScriptOutEntry ScriptOut;
 static ScriptFreeEntry ScriptFree;
@@ -91,14 +78,10 @@ enum {
 };
 
 static void ChooseScriptFunctions() {
-  HMODULE library = LoadLibraryA(ScriptLibraryName);
-  if (library == NULL)
-    return;
-  ScriptAnalyse = (ScriptAnalyseEntry)GetProcAddress(library, ScriptAnalyseName);
-  ScriptOut = (ScriptOutEntry)GetProcAddress(library, ScriptOutName);
-  ScriptFree = (ScriptFreeEntry)GetProcAddress(library, ScriptFreeName);
-  if (ScriptAnalyse == NULL || ScriptOut == NULL || ScriptFree == NULL)
-    ScriptAnalyse = NULL;
+  const ScriptFunctions *script = SystemScriptFunctions();
+  ScriptAnalyse = script->Analyse;
+  ScriptOut = script->Out;
+  ScriptFree = script->Free;
 }
 
 static bool IsFindModeOpen() {

@@ -5,22 +5,12 @@
 // given one lacks it. Without them it is drawn as its characters.
 #include "fonts/fonts.h"
 
-#include <usp10.h>
+#include "fonts/scripttext.h"
 
 static const char ScriptLibraryName[] = "usp10.dll";
 static const char ScriptAnalyseName[] = "ScriptStringAnalyse";
 static const char ScriptOutName[] = "ScriptStringOut";
 static const char ScriptFreeName[] = "ScriptStringFree";
-
-typedef HRESULT(WINAPI *ScriptAnalyseEntry)(HDC dc, const void *text, int length, int glyphs,
-                                            int charset, DWORD flags, int width,
-                                            SCRIPT_CONTROL *control, SCRIPT_STATE *state,
-                                            const int *dx, SCRIPT_TABDEF *tabs,
-                                            const BYTE *classes, SCRIPT_STRING_ANALYSIS *analysis);
-typedef HRESULT(WINAPI *ScriptOutEntry)(SCRIPT_STRING_ANALYSIS analysis, int x, int y, UINT options,
-                                        const RECT *clip, int selectedFrom, int selectedTo,
-                                        BOOL disabled);
-typedef HRESULT(WINAPI *ScriptFreeEntry)(SCRIPT_STRING_ANALYSIS *analysis);
 
 enum {
   UnicodeCharset = -1,
@@ -28,36 +18,36 @@ enum {
   GlyphSlack = 16
 };
 
-static ScriptAnalyseEntry ScriptAnalyse;
-static ScriptOutEntry ScriptOut;
-static ScriptFreeEntry ScriptFree;
+static ScriptFunctions Functions;
 static bool LookedUp;
 
-static void LookUpScriptFunctions() {
+const ScriptFunctions *SystemScriptFunctions() {
+  if (LookedUp)
+    return &Functions;
   LookedUp = true;
   HMODULE library = LoadLibraryA(ScriptLibraryName);
   if (library == NULL)
-    return;
-  ScriptAnalyse = (ScriptAnalyseEntry)GetProcAddress(library, ScriptAnalyseName);
-  ScriptOut = (ScriptOutEntry)GetProcAddress(library, ScriptOutName);
-  ScriptFree = (ScriptFreeEntry)GetProcAddress(library, ScriptFreeName);
-  if (ScriptOut == NULL || ScriptFree == NULL)
-    ScriptAnalyse = NULL;
+    return &Functions;
+  Functions.Analyse = (ScriptAnalyseEntry)GetProcAddress(library, ScriptAnalyseName);
+  Functions.Out = (ScriptOutEntry)GetProcAddress(library, ScriptOutName);
+  Functions.Free = (ScriptFreeEntry)GetProcAddress(library, ScriptFreeName);
+  if (Functions.Out == NULL || Functions.Free == NULL)
+    Functions.Analyse = NULL;
+  return &Functions;
 }
 
 void DrawScriptText(HDC dc, int x, int top, const RECT *clip, const WCHAR *text, int length) {
-  if (!LookedUp)
-    LookUpScriptFunctions();
+  const ScriptFunctions *script = SystemScriptFunctions();
   UINT align = SetTextAlign(dc, TA_LEFT | TA_TOP);
   SCRIPT_STRING_ANALYSIS analysis;
   UINT options = clip ? ETO_CLIPPED : 0;
-  if (ScriptAnalyse == NULL || length == 0 ||
-      FAILED(ScriptAnalyse(dc, text, length, 2 * length + GlyphSlack, UnicodeCharset, ScriptFlags,
+  if (script->Analyse == NULL || length == 0 ||
+      FAILED(script->Analyse(dc, text, length, 2 * length + GlyphSlack, UnicodeCharset, ScriptFlags,
                            0, NULL, NULL, NULL, NULL, NULL, &analysis)))
     ExtTextOutW(dc, x, top, options, clip, text, length, NULL);
   else {
-    ScriptOut(analysis, x, top, options, clip, 0, 0, FALSE);
-    ScriptFree(&analysis);
+    script->Out(analysis, x, top, options, clip, 0, 0, FALSE);
+    script->Free(&analysis);
   }
   SetTextAlign(dc, align);
 }

@@ -73,12 +73,8 @@ def fail(message):
     sys.exit("emojiseq: " + message)
 
 
-def read_source(path):
-    try:
-        with open(path, encoding="utf-8") as f:
-            return f.read()
-    except OSError as error:
-        fail("cannot read %s (%s); tools/deps.sh installs it" % (path, error.strerror))
+# A lost source ends the build with its name, as for find mode's words.
+read_source = findwords.read_source
 
 
 def sequences():
