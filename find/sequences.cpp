@@ -2,9 +2,12 @@
 // tools/emojiseq.py generates: each sequence's code points and words. A
 // base with skin tones and a flag keep the parts CLDR's rule makes their
 // words of (the base's words and the tones' names; the word for a flag
-// and the region's name), not a copy of each name. A query is matched by
-// one pass over the table's words, marking those its words begin, and
-// one over the phrases.
+// and the region's name), not a copy of each name. An index made at the
+// first query takes a query word to the word parts that begin with its
+// first letter, and a word to the groups of phrases that hold it: a key
+// looks at the words its query begins, the groups that hold them and the
+// phrases of the sequences those groups can answer for, not at the whole
+// table.
 #include "find/sequences.h"
 
 #include "common/substr.h"
@@ -46,13 +49,85 @@ static const WCHAR CodeGap[] = L" ";
 static const WCHAR NameGap[] = L"  ";
 static const WCHAR PresentationName[] = L"";
 
-// Where each word begins, how many parts its hyphens make, and each
-// phrase's place: made at the first query.
+enum {
+  LetterBuckets = 256,
+  PartOffsetBits = 16,
+  PartOffsetMask = (1 << PartOffsetBits) - 1,
+  // Every part has a letter and the hyphen or the end after it.
+  PartLimit = sizeof(SequenceLetters) / 2
+};
+
+// Where each word begins and how many parts its hyphens make; the word
+// parts by their first folded letter (a bucket of its low byte), each a
+// word's number and the part's offset in its letters; each word's groups.
+// Made at the first query, in memory the program's image reserves.
 static int WordStart[SequenceWordCount];
 static BYTE WordParts[SequenceWordCount];
+static int BucketStart[LetterBuckets + 1];
+static DWORD Parts[PartLimit];
+static int WordGroupStart[SequenceWordCount + 1];
+static WORD WordGroups[SequenceGroupPostings];
 static bool Indexed;
-// Per query: the marks of each word and of each group's phrases.
+// Per query: the marks of each word and of all the words of each group,
+// and the words and groups marked, to be cleared after it.
 static WORD WordMarks[SequenceWordCount];
+static WORD GroupMarks[SequenceGroupCount];
+static int TouchedWords[SequenceWordCount];
+static int TouchedWordCount;
+static WORD TouchedGroups[SequenceGroupCount];
+static int TouchedGroupCount;
+
+static const BYTE *NextLetter(const BYTE *at, WCHAR *letter);
+static const BYTE *ReadWord(const BYTE *at, int *word);
+static const BYTE *GroupBegin(int group);
+static const BYTE *GroupEnd(int group);
+
+// The word parts, counted into their buckets in the first pass and placed
+// in the second.
+static void WalkParts(int *cursor, bool place) {
+  for (int word = 0; word < SequenceWordCount; word++) {
+    const BYTE *start = SequenceLetters + WordStart[word];
+    for (const BYTE *at = start;;) {
+      WCHAR first, letter;
+      NextLetter(at, &first);
+      int bucket = first % LetterBuckets;
+      if (place)
+        Parts[cursor[bucket]] = (DWORD)word << PartOffsetBits | (DWORD)(at - start);
+      cursor[bucket]++;
+      do
+        at = NextLetter(at, &letter);
+      while (letter != 0 && letter != '-');
+      if (letter == 0)
+        break;
+    }
+  }
+}
+
+// Each group once for each word it holds, counted in the first pass and
+// placed in the second.
+static WORD LastGroup[SequenceWordCount];
+
+static void WalkGroups(int *cursor, bool place) {
+  for (int word = 0; word < SequenceWordCount; word++)
+    LastGroup[word] = NoGroup;
+  for (int group = 0; group < SequenceGroupCount; group++)
+    for (const BYTE *at = GroupBegin(group), *end = GroupEnd(group); at < end;) {
+      if (*at < FirstSequenceWordByte) {
+        at++;
+        continue;
+      }
+      int word;
+      at = ReadWord(at, &word);
+      if (LastGroup[word] == group)
+        continue;
+      LastGroup[word] = (WORD)group;
+      if (place)
+        WordGroups[cursor[word]] = (WORD)group;
+      cursor[word]++;
+    }
+}
+
+static int Cursor[SequenceWordCount + LetterBuckets];
 
 static void IndexWords() {
   if (Indexed)
@@ -69,6 +144,20 @@ static void IndexWords() {
     }
     at++;
   }
+  WalkParts(Cursor, false);
+  for (int b = 0; b < LetterBuckets; b++) {
+    BucketStart[b + 1] = BucketStart[b] + Cursor[b];
+    Cursor[b] = BucketStart[b];
+  }
+  WalkParts(Cursor, true);
+  for (int w = 0; w < SequenceWordCount; w++)
+    Cursor[w] = 0;
+  WalkGroups(Cursor, false);
+  for (int w = 0; w < SequenceWordCount; w++) {
+    WordGroupStart[w + 1] = WordGroupStart[w] + Cursor[w];
+    Cursor[w] = WordGroupStart[w];
+  }
+  WalkGroups(Cursor, true);
   Indexed = true;
 }
 
@@ -93,10 +182,7 @@ static bool EndsPart(WCHAR letter) {
 // BegunMark when the query word begins the part at `at`, WholeMark too
 // when it is the whole part; a long Cyrillic word also with another last
 // letter.
-static int MatchPart(const BYTE *at, const WCHAR *word) {
-  int length = 0;
-  while (word[length])
-    length++;
+static int MatchPart(const BYTE *at, const WCHAR *word, int length) {
   bool inflected = length >= InflectedLeast && word[length - 1] >= FirstCyrillic &&
                    word[length - 1] <= LastCyrillic;
   WCHAR letter;
@@ -107,28 +193,6 @@ static int MatchPart(const BYTE *at, const WCHAR *word) {
   }
   NextLetter(at, &letter);
   return EndsPart(letter) ? BegunMark | BegunMark << 1 : BegunMark;
-}
-
-static WORD MarkWord(int word, const FoldedQuery *query) {
-  WORD marks = 0;
-  const BYTE *at = SequenceLetters + WordStart[word];
-  for (bool start = true;; start = false) {
-    WCHAR letter;
-    if (start || at[-1] != 0) {
-      for (int q = 0; q < query->Count; q++) {
-        if (query->Words[q][0] == 0)
-          continue;
-        int match = MatchPart(at, query->Words[q]);
-        marks |= (WORD)((match & BegunMark) << q | (match >> 1) << (q + WholeMarkShift));
-      }
-    }
-    // On to the next part, after a hyphen.
-    do
-      at = NextLetter(at, &letter);
-    while (letter != 0 && letter != '-');
-    if (letter == 0)
-      return marks;
-  }
 }
 
 // A phrase's marks and parts; the byte after it.
@@ -187,21 +251,32 @@ static DWORD CodeAt(int sequence, int i) {
 
 static bool IsTone(DWORD code) { return code >= FirstTone && code < (DWORD)(FirstTone + ToneCount); }
 
-// The tones' names in a language, together; false where one lacks it.
-static bool ToneNames(int sequence, int language, PhraseMarks *tones) {
+// Per query, the marks of each tone's name and of the word for a flag in
+// each language, which thousands of sequences share.
+static PhraseMarks ToneName[ToneCount][SequenceLanguageCount];
+static PhraseMarks FlagWord[SequenceLanguageCount];
+
+static void MarkSharedNames() {
+  for (int language = 0; language < SequenceLanguageCount; language++) {
+    for (int tone = 0; tone < ToneCount; tone++)
+      if (!GroupName(FirstToneGroup + tone, language, &ToneName[tone][language]))
+        ToneName[tone][language].Marks = 0, ToneName[tone][language].Parts = 0;
+    if (!GroupName(FlagGroup, language, &FlagWord[language]))
+      FlagWord[language].Marks = 0, FlagWord[language].Parts = 0;
+  }
+}
+
+// The tones' names in a language, together.
+static void ToneNames(int sequence, int language, PhraseMarks *tones) {
   tones->Marks = 0;
   tones->Parts = 0;
   for (int i = 0; i < CodeCount(sequence); i++) {
-    PhraseMarks name;
     DWORD code = CodeAt(sequence, i);
     if (!IsTone(code))
       continue;
-    if (!GroupName(FirstToneGroup + (int)(code - FirstTone), language, &name))
-      return false;
-    tones->Marks |= name.Marks;
-    tones->Parts += name.Parts;
+    tones->Marks |= ToneName[code - FirstTone][language].Marks;
+    tones->Parts += ToneName[code - FirstTone][language].Parts;
   }
-  return true;
 }
 
 static void Answer(int sequence, WORD marks, int parts, int language, bool variant,
@@ -236,8 +311,7 @@ static void MatchToned(int sequence, const FoldedQuery *query, SequenceMatchFoun
     at = ReadPhrase(at, end, &phrase);
     if (phrase.Language != toneLanguage) {
       toneLanguage = phrase.Language;
-      if (!ToneNames(sequence, toneLanguage, &tones))
-        tones.Marks = 0, tones.Parts = 0;
+      ToneNames(sequence, toneLanguage, &tones);
     }
     WORD all = (WORD)((1 << query->Count) - 1);
     bool alone = (phrase.Marks & all) == all;
@@ -252,29 +326,92 @@ static void MatchToned(int sequence, const FoldedQuery *query, SequenceMatchFoun
 static void MatchFlag(int sequence, const FoldedQuery *query, SequenceMatchFound found) {
   int group = SequenceGroup[sequence];
   const BYTE *end = GroupEnd(group);
-  PhraseMarks region, word;
+  PhraseMarks region;
   for (const BYTE *at = GroupBegin(group); at < end;) {
     at = ReadPhrase(at, end, &region);
-    if (!GroupName(FlagGroup, region.Language, &word))
-      word.Marks = 0, word.Parts = 0;
+    const PhraseMarks &word = FlagWord[region.Language];
     Answer(sequence, region.Marks | word.Marks, region.Parts + word.Parts, region.Language, false,
            query, found);
   }
+}
+
+// A sequence whose groups together lack a query word is passed over
+// without a look at its phrases.
+static WORD AnyToneMarks, AnyFlagMarks;
+
+static bool MayAnswer(int sequence, WORD all) {
+  WORD marks = GroupMarks[SequenceGroup[sequence]];
+  switch (SequenceKind[sequence]) {
+  case KindToned:
+    marks |= AnyToneMarks;
+    if (SequenceExtra[sequence] != NoGroup)
+      marks |= GroupMarks[SequenceExtra[sequence]];
+    break;
+  case KindFlag: marks |= AnyFlagMarks; break;
+  case KindPresentation: return false;
+  }
+  return (marks & all) == all;
+}
+
+// Marks each word part the query word begins, and the groups of its word.
+static void MarkQueryWord(const FoldedQuery *query, int q) {
+  const WCHAR *text = query->Words[q];
+  int length = 0;
+  while (text[length])
+    length++;
+  int bucket = text[0] % LetterBuckets;
+  for (int i = BucketStart[bucket]; i < BucketStart[bucket + 1]; i++) {
+    int word = (int)(Parts[i] >> PartOffsetBits);
+    int match = MatchPart(SequenceLetters + WordStart[word] + (Parts[i] & PartOffsetMask), text,
+                          length);
+    if (match == 0)
+      continue;
+    if (WordMarks[word] == 0)
+      TouchedWords[TouchedWordCount++] = word;
+    WordMarks[word] |= (WORD)((match & BegunMark) << q | (match >> 1) << (q + WholeMarkShift));
+  }
+}
+
+static void MarkGroups() {
+  for (int t = 0; t < TouchedWordCount; t++) {
+    int word = TouchedWords[t];
+    for (int i = WordGroupStart[word]; i < WordGroupStart[word + 1]; i++) {
+      WORD group = WordGroups[i];
+      if (GroupMarks[group] == 0)
+        TouchedGroups[TouchedGroupCount++] = group;
+      GroupMarks[group] |= WordMarks[word];
+    }
+  }
+  AnyToneMarks = 0;
+  for (int tone = 0; tone < ToneCount; tone++)
+    AnyToneMarks |= GroupMarks[FirstToneGroup + tone];
+  AnyFlagMarks = GroupMarks[FlagGroup];
 }
 
 void MatchSequences(const FoldedQuery *query, SequenceMatchFound found) {
   if (query->Count == 0)
     return;
   IndexWords();
-  for (int word = 0; word < SequenceWordCount; word++)
-    WordMarks[word] = MarkWord(word, query);
+  for (int q = 0; q < query->Count; q++)
+    if (query->Words[q][0] != 0)
+      MarkQueryWord(query, q);
+  MarkGroups();
+  MarkSharedNames();
+  WORD all = (WORD)((1 << query->Count) - 1);
   for (int s = 0; s < SequenceCount; s++) {
+    if (!MayAnswer(s, all))
+      continue;
     switch (SequenceKind[s]) {
     case KindOwn: MatchGroup(s, SequenceGroup[s], query, found); break;
     case KindToned: MatchToned(s, query, found); break;
     case KindFlag: MatchFlag(s, query, found); break;
     }
   }
+  for (int t = 0; t < TouchedWordCount; t++)
+    WordMarks[TouchedWords[t]] = 0;
+  for (int t = 0; t < TouchedGroupCount; t++)
+    GroupMarks[TouchedGroups[t]] = 0;
+  TouchedWordCount = TouchedGroupCount = 0;
 }
 
 int EmojiSequenceCount() { return SequenceCount; }

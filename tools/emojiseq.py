@@ -334,7 +334,9 @@ def encode(table, records):
         for c in points:
             codes += [c & 255, (c >> 8) & 255, c >> 16]
     code_starts.append(len(codes))
-    return words, letters, dictionary, phrases, starts, codes, code_starts, short
+    postings = len({(number[t], g) for g, group in enumerate(table.groups)
+                    for _, _, p in group for t in tokens(p)})
+    return words, letters, dictionary, phrases, starts, codes, code_starts, short, postings
 
 
 def units(codes):
@@ -348,7 +350,8 @@ def c_wide_array(name, texts):
 
 def write_include(path, seqs, table, records, tone_groups, flag_group, tone_separator,
                   flag_separator):
-    words, letters, dictionary, phrases, starts, codes, code_starts, short = encode(table, records)
+    words, letters, dictionary, phrases, starts, codes, code_starts, short, postings = \
+        encode(table, records)
     kinds = collections.Counter(kind for kind, _, _, _, _ in records)
     b = findwords.charnames.c_bytes
     lines = [
@@ -368,6 +371,7 @@ def write_include(path, seqs, table, records, tone_groups, flag_group, tone_sepa
         "  SequenceWordCount = %d," % len(words),
         "  SequenceLetterCount = %d," % len(letters),
         "  SequenceGroupCount = %d," % len(table.groups),
+        "  SequenceGroupPostings = %d," % postings,
         "  SequenceRareLetter = %d," % RARE_LETTER_ESCAPE,
         "  SequenceNameMark = %d," % NAME_MARK,
         "  FirstSequenceWordByte = %d," % FIRST_WORD_BYTE,
