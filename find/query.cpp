@@ -45,8 +45,12 @@ static int BestPhrase[OrdinalLimit];
 static BYTE Matches[OrdinalLimit];
 static int CharacterKeys[OrdinalLimit];
 static short Ranked[OrdinalLimit];
-// A sequence that answers by its base's words alone follows its base.
+// A sequence that answers by its base's words alone follows its base; the
+// sequences that may follow a result (those and the emoji presentations),
+// listed once the query is matched.
 static bool Variant[SequenceLimit];
+static short Followers[SequenceLimit];
+static int FollowerCount;
 static int KeyboardPhrases;
 static OrderQuery Order;
 
@@ -131,10 +135,17 @@ static void AddSequenceResult(int sequence, const char *stored, int language) {
 
 // After a character or a sequence, its variants that answered by its words:
 // its skin tones, its emoji presentation.
+static void ListFollowers() {
+  FollowerCount = 0;
+  for (int s = 0; AppState.UnicodeControls && s < EmojiSequenceCount(); s++)
+    if (Variant[s] || IsPresentationSequence(s))
+      Followers[FollowerCount++] = (short)s;
+}
+
 static void AddVariantsOf(DWORD base) {
-  for (int s = 0; s < EmojiSequenceCount() && ResultCount < FindResultLimit; s++)
-    if (SequenceBase(s) == base && (Variant[s] || IsPresentationSequence(s)))
-      AddSequenceResult(s, NULL, BestPhrase[NamedCharacterCount() + s]);
+  for (int i = 0; i < FollowerCount && ResultCount < FindResultLimit; i++)
+    if (SequenceBase(Followers[i]) == base)
+      AddSequenceResult(Followers[i], NULL, BestPhrase[NamedCharacterCount() + Followers[i]]);
 }
 
 // The character itself or its code point: a private-use one gives a line
@@ -354,6 +365,7 @@ int RunFindQuery(const WCHAR *query) {
   MatchFindWords(&Folded, NotePhrase);
   if (AppState.UnicodeControls)
     MatchSequences(&Folded, NoteSequence);
+  ListFollowers();
   AddRankedResults();
   AddQueryCharacters(query, length, true);
   return ResultCount;
