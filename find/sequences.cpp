@@ -47,7 +47,6 @@ static_assert(SequenceUnitLimit < (int)FoundUnitsSize, "a sequence's units fit t
 
 static const WCHAR CodeGap[] = L" ";
 static const WCHAR NameGap[] = L"  ";
-static const WCHAR PresentationName[] = L"";
 
 enum {
   LetterBuckets = 256,
@@ -609,7 +608,7 @@ int FormatSequenceHead(int sequence, WCHAR *text) {
   out = AppendWide(out, end, NameGap);
   WCHAR name[SequenceTextSize];
   SequenceName(sequence, EnglishLanguage, name);
-  out = AppendWide(out, end, name[0] ? name : PresentationName);
+  out = AppendWide(out, end, name);
   return (int)(out - text);
 }
 
