@@ -15,6 +15,7 @@
 #include "core/appstate.h"
 #include "find/find.h"
 #include "find/sequences.h"
+#include "emojiseq_check.inc"
 #include "kavo_test.h"
 
 using kavo::Utf8;
@@ -121,6 +122,38 @@ TEST_F(FindSequence, AVariantAfterItsBase) {
     for (size_t j = 0; j < i; ++j)
       EXPECT_FALSE(found[i].codes == found[j].codes && found[i].sequence == found[j].sequence)
           << Utf8(found[i].line);
+}
+
+// Every sequence of emoji-test.txt is in the table with its code points, in
+// its order, and the English name its rule's parts make is the file's name
+// (the case of the first letters apart): the parts of a base and its tones,
+// of a flag and its region give every name back.
+TEST_F(FindSequence, EveryNameFromItsParts) {
+  ASSERT_EQ(EmojiSequenceCount(), int(sizeof(kExpectedSequences) / sizeof(kExpectedSequences[0])));
+  auto lower = [](std::wstring text) {
+    for (wchar_t& c : text)
+      if (c >= 'A' && c <= 'Z') c = wchar_t(c - 'A' + 'a');
+    return text;
+  };
+  int presentations = 0;
+  for (int i = 0; i < EmojiSequenceCount(); ++i) {
+    const ExpectedSequence& expected = kExpectedSequences[i];
+    DWORD codes[SequenceCodesRoom];
+    int count = SequenceCodePoints(i, codes);
+    std::vector<unsigned> want, got(codes, codes + count);
+    for (unsigned c : expected.codes)
+      if (c) want.push_back(c);
+    EXPECT_EQ(got, want) << i;
+    EXPECT_EQ(::FindSequence(codes, count), i) << Utf8(expected.english);
+    if (expected.kind == 3) {  // an emoji presentation has its character's name
+      ++presentations;
+      continue;
+    }
+    WCHAR name[SequenceTextSize] = {};
+    SequenceName(i, 0, name);
+    EXPECT_EQ(Utf8(lower(name)), Utf8(lower(expected.english))) << i;
+  }
+  EXPECT_EQ(presentations, 207);
 }
 
 // The German and the Russian words of one flag, each with the flag's word
