@@ -73,7 +73,9 @@ SPECIAL_FOLDS = {"\u0131": "i", "\u0130": "i", "\u03C2": "\u03C3", "\u2019": "'"
 
 
 def fail(message):
-    sys.exit("findwords: " + message)
+    # Named after the generator that runs: tools/emojiseq.py reads its
+    # sources through read_source below too.
+    sys.exit(os.path.splitext(os.path.basename(sys.argv[0]))[0] + ": " + message)
 
 
 def fold(ch):
