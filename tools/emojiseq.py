@@ -58,7 +58,7 @@ TONES = list(range(0x1F3FB, 0x1F400))
 REGIONAL = range(0x1F1E6, 0x1F200)
 NAME_MARK = 16
 FIRST_WORD_BYTE = 2 * NAME_MARK  # below it a phrase's header, from it its words
-RARE_LETTER_ESCAPE = 255
+RARE_LETTER_ESCAPE = findwords.RARE_LETTER_ESCAPE
 KIND_OWN, KIND_TONED, KIND_FLAG, KIND_PRESENTATION = range(4)
 BASE_SEQUENCE = 0x200000  # a base that is a sequence: this plus its number
 NAME_SEPARATORS = [": ", "\u202f: ", " : ", "："]
@@ -302,18 +302,7 @@ def encode(table, records):
                                for t in tokens(p))
     words = [w for w, _ in uses.most_common()]
     number = {w: i for i, w in enumerate(words)}
-    letter_uses = collections.Counter("".join(words))
-    letters = [c for c, _ in sorted(letter_uses.items(), key=lambda item: (-item[1], item[0]))]
-    if len(letters) > 2 * RARE_LETTER_ESCAPE:
-        fail("%d letters, more than two bytes number" % len(letters))
-    letter = {c: i + 1 for i, c in enumerate(letters)}
-    dictionary = []
-    for word in words:
-        for c in word:
-            n = letter[c]
-            dictionary += [n] if n < RARE_LETTER_ESCAPE else [RARE_LETTER_ESCAPE,
-                                                              n - RARE_LETTER_ESCAPE]
-        dictionary.append(0)
+    letters, dictionary = findwords.letter_dictionary(words)
     leads = 1
     while (256 - FIRST_WORD_BYTE - leads) + 256 * leads < len(words):
         leads += 1
