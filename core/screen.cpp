@@ -3,11 +3,15 @@
 #include "core/screen.h"
 
 #include "core/appstate.h"
+#include "core/platform.h"
+
+// The hook that places a message box of KAVO's as it opens.
+static HHOOK MessageBoxHook;
 
 HMONITOR MonitorUnderPointer() {
   POINT pointer;
   GetCursorPos(&pointer);
-  return AppState.MonitorOfPoint(pointer, MONITOR_DEFAULTTONEAREST);
+  return SystemFunctions().MonitorOfPoint(pointer, MONITOR_DEFAULTTONEAREST);
 }
 
 // The strip's monitor as it is now: its whole rectangle and its work area.
@@ -47,11 +51,11 @@ void CenterDialog(HWND dialog) {
 // The system would open the box where it likes; it is moved as it is
 // activated, which is after its own placing and before it is seen.
 static LRESULT CALLBACK PlaceMessageBox(int code, WPARAM wParam, LPARAM lParam) {
-  HHOOK hook = AppState.MessageBoxHook;
+  HHOOK hook = MessageBoxHook;
   if (code != HCBT_ACTIVATE)
     return CallNextHookEx(hook, code, wParam, lParam);
   UnhookWindowsHookEx(hook);
-  AppState.MessageBoxHook = NULL;
+  MessageBoxHook = NULL;
   CenterDialog((HWND)wParam);
   return 0;
 }
@@ -60,11 +64,11 @@ static LRESULT CALLBACK PlaceMessageBox(int code, WPARAM wParam, LPARAM lParam) 
 // monitor; on a system without monitors the system places it, as ever.
 int ShowMessageBox(HWND owner, const char *text, const char *caption, UINT style) {
   if (AppState.MonitorInfo != NULL)
-    AppState.MessageBoxHook =
+    MessageBoxHook =
         SetWindowsHookExA(WH_CBT, PlaceMessageBox, NULL, GetCurrentThreadId());
   int answer = MessageBoxA(owner, text, caption, style);
-  if (AppState.MessageBoxHook != NULL)
-    UnhookWindowsHookEx(AppState.MessageBoxHook);
-  AppState.MessageBoxHook = NULL;
+  if (MessageBoxHook != NULL)
+    UnhookWindowsHookEx(MessageBoxHook);
+  MessageBoxHook = NULL;
   return answer;
 }

@@ -14,7 +14,11 @@ static const char RestoreClipboardValueName[] = "Restore-Clipboard";
 static const char YesText[] = "YES";
 static const char NoText[] = "NO";
 
-enum { DecimalBase = 10, HexBase = 16, LargeStoredNumber = 0xFFFFFF };
+enum {
+  DecimalBase = 10,
+  HexBase = 16,
+  LargeStoredNumber = 0xFFFFFF
+};
 
 static bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
@@ -45,8 +49,9 @@ static int ParseStoredNumber(const char *text) {
 }
 
 static bool IsStoredAs(const char *name, const char *text) {
-  ReadRegString(HKEY_CURRENT_USER, SettingsKey, name, AppState.ScratchText, ScratchTextSize);
-  return IsSameText(AppState.ScratchText, text);
+  char stored[RegTextSize];
+  ReadRegString(HKEY_CURRENT_USER, SettingsKey, name, stored, RegTextSize);
+  return IsSameText(stored, text);
 }
 
 static bool ReadYesSetting(const char *name) { return IsStoredAs(name, YesText); }
@@ -56,8 +61,9 @@ static void WriteYesSetting(const char *name, bool value) {
 }
 
 void LoadSettings() {
-  ReadRegString(HKEY_CURRENT_USER, SettingsKey, HotkeyValueName, AppState.ScratchText, ScratchTextSize);
-  AppState.HotkeyLetter = ParseStoredNumber(AppState.ScratchText);
+  char stored[RegTextSize];
+  ReadRegString(HKEY_CURRENT_USER, SettingsKey, HotkeyValueName, stored, RegTextSize);
+  AppState.HotkeyLetter = ParseStoredNumber(stored);
   if (AppState.HotkeyLetter < FirstHotkeyLetter || AppState.HotkeyLetter > LastHotkeyLetter)
     AppState.HotkeyLetter = DefaultHotkeyLetter;
 
@@ -79,7 +85,8 @@ void SaveSettings() {
   WriteYesSetting(AllCharsetsValueName, AppState.AllCharsets);
   WriteYesSetting(RestoreClipboardValueName, AppState.RestoreClipboard);
   WriteRegString(HKEY_CURRENT_USER, SettingsKey, FaceValueName, AppState.FontEntry);
+  char number[RegTextSize];
   int letter = AppState.HotkeyLetter;
-  wvsprintfA(AppState.ScratchText, "%i", (va_list)&letter);
-  WriteRegString(HKEY_CURRENT_USER, SettingsKey, HotkeyValueName, AppState.ScratchText);
+  wvsprintfA(number, "%i", (va_list)&letter);
+  WriteRegString(HKEY_CURRENT_USER, SettingsKey, HotkeyValueName, number);
 }

@@ -8,11 +8,12 @@ static const char RunningSentence[] =
     "KAVO is running in the background and can be activated any time. Hotkey: ";
 
 static void InitAboutDialog(HWND dialog) {
+  char sentence[sizeof(RunningSentence) + HotkeyTextSize];
   CenterDialog(dialog);
-  SetDlgItemTextA(dialog, IDC_ABOUTNOTICE, AppState.NoticeText);
-  lstrcpyA(AppState.ScratchText, RunningSentence);
-  lstrcatA(AppState.ScratchText, AppState.HotkeyText);
-  SetDlgItemTextA(dialog, IDC_ABOUTHOTKEY, AppState.ScratchText);
+  SetDlgItemTextA(dialog, IDC_ABOUTNOTICE, NoticeText);
+  lstrcpyA(sentence, RunningSentence);
+  lstrcatA(sentence, AppState.HotkeyText);
+  SetDlgItemTextA(dialog, IDC_ABOUTHOTKEY, sentence);
   MessageBeep(MB_ICONINFORMATION);
 }
 

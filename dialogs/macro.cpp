@@ -9,17 +9,20 @@ enum {
   MacroLimit = 200,
   MacroReadSize = 255,        // what is read back from the edit box, NUL included
   DefaultMacroStart = 42,     // the notice's third line
-  DefaultMacroLength = 91
+  DefaultMacroLength = 91,
+  MacroTextSize = 401
 };
 
+static_assert(MacroReadSize <= MacroTextSize && DefaultMacroLength < MacroTextSize,
+              "the macro's text holds what the box holds");
+
 // With nothing stored the dialog offers the maker's lines of the notice.
-static void LoadMacroText() {
-  ReadRegString(HKEY_CURRENT_USER, SettingsKey, MacroValueName, AppState.ScratchText, ScratchTextSize);
-  if (AppState.ScratchText[0] != '\0')
+static void LoadMacroText(char *text) {
+  ReadRegString(HKEY_CURRENT_USER, SettingsKey, MacroValueName, text, MacroTextSize);
+  if (text[0] != '\0')
     return;
-  const char *notice = AppState.NoticeText;
-  if (lstrlenA(notice) > DefaultMacroStart)
-    lstrcpynA(AppState.ScratchText, notice + DefaultMacroStart, DefaultMacroLength + 1);
+  if (lstrlenA(NoticeText) > DefaultMacroStart)
+    lstrcpynA(text, NoticeText + DefaultMacroStart, DefaultMacroLength + 1);
 }
 
 // Some dialog managers select the whole text again once the dialog shows,
@@ -30,16 +33,18 @@ static void PutCaretAtStartOnceShown(HWND dialog) {
 }
 
 static void InitMacroDialog(HWND dialog) {
+  char text[MacroTextSize];
   CenterDialog(dialog);
   SendDlgItemMessageA(dialog, IDC_MACROEDIT, EM_LIMITTEXT, MacroLimit, 0);
-  LoadMacroText();
-  SetDlgItemTextA(dialog, IDC_MACROEDIT, AppState.ScratchText);
+  LoadMacroText(text);
+  SetDlgItemTextA(dialog, IDC_MACROEDIT, text);
   PutCaretAtStartOnceShown(dialog);
 }
 
 static void StoreMacroText(HWND dialog) {
-  GetDlgItemTextA(dialog, IDC_MACROEDIT, AppState.ScratchText, MacroReadSize);
-  WriteRegString(HKEY_CURRENT_USER, SettingsKey, MacroValueName, AppState.ScratchText);
+  char text[MacroTextSize];
+  GetDlgItemTextA(dialog, IDC_MACROEDIT, text, MacroReadSize);
+  WriteRegString(HKEY_CURRENT_USER, SettingsKey, MacroValueName, text);
   EndDialog(dialog, IDOK);
 }
 

@@ -7,9 +7,7 @@
 
 #include "common/substr.h"
 #include "core/appstate.h"
-
-static const char GdiLibraryName[] = "GDI32.DLL";
-static const char UnicodeRangesName[] = "GetFontUnicodeRanges";
+#include "core/platform.h"
 
 enum {
   FirstSupplementary = 0x10000,
@@ -41,8 +39,6 @@ struct FaceChoice {
   int Face;
 };
 
-typedef DWORD(WINAPI *UnicodeRangesEntry)(HDC, LPGLYPHSET);
-
 // Pairs of the first and the last code point of each run a face draws, in
 // ascending order; CoverageUnknown until asked.
 struct CoverageRuns {
@@ -63,8 +59,8 @@ static int FaceCount, FaceCapacity;
 static int CurrentFace = NoEntry;
 static char CurrentFaceName[LF_FACESIZE];
 static bool FacesKnown;
-static UnicodeRangesEntry UnicodeRanges;
-static bool RangesLookedUp;
+// The collection of the entries the faces were listed from.
+static int FacesOfCollection;
 static FaceChoice Choices[ChoiceSlots];
 
 static void ForgetChoices() {
@@ -103,10 +99,6 @@ static void FreeRuns() {
   ForgetChoices();
 }
 
-void ForgetCodePointFaces() {
-  FreeRuns();
-  FacesKnown = false;
-}
 
 static bool IsFaceTaken(const char *face) {
   for (int i = FaceCount - 1; i >= 0 && i >= FaceCount - RecentFaceWindow; i--)
@@ -115,12 +107,14 @@ static bool IsFaceTaken(const char *face) {
   return false;
 }
 
-// The faces of the entries in the list's order; the symbol faces draw
-// their own signs, not the characters of Unicode.
+// The faces of the entries in the list's order, asked again after the
+// entries were collected anew; the symbol faces draw their own signs, not
+// the characters of Unicode.
 static void ListFaces() {
-  if (FacesKnown)
+  if (FacesKnown && FacesOfCollection == FindEntriesCollection())
     return;
   FreeRuns();
+  FacesOfCollection = FindEntriesCollection();
   for (int i = 0; i < FindEntryCount(); i++) {
     int entry = FindEntryInOrder(i);
     const char *face = FindEntryFace(entry);
@@ -185,11 +179,12 @@ static DWORD *NewRuns(int pairs) {
 }
 
 static void AskPlane(HDC dc, CoverageRuns *plane) {
-  DWORD setSize = UnicodeRanges ? UnicodeRanges(dc, NULL) : 0;
+  decltype(&::GetFontUnicodeRanges) unicodeRanges = SystemFunctions().UnicodeRanges;
+  DWORD setSize = unicodeRanges ? unicodeRanges(dc, NULL) : 0;
   GLYPHSET *set = setSize ? (GLYPHSET *)HeapAlloc(GetProcessHeap(), 0, setSize) : NULL;
   if (set == NULL)
     return;
-  if (UnicodeRanges(dc, set) != 0 && (plane->Runs = NewRuns((int)set->cRanges)) != NULL) {
+  if (unicodeRanges(dc, set) != 0 && (plane->Runs = NewRuns((int)set->cRanges)) != NULL) {
     for (DWORD i = 0; i < set->cRanges; i++) {
       plane->Runs[2 * i] = set->ranges[i].wcLow;
       plane->Runs[2 * i + 1] = set->ranges[i].wcLow + set->ranges[i].cGlyphs - 1;
@@ -254,11 +249,6 @@ static int FaceNamed(const char *name) {
 }
 
 int ChooseCodePointFace(DWORD codePoint, const char *stored) {
-  if (!RangesLookedUp) {
-    UnicodeRanges = (UnicodeRangesEntry)GetProcAddress(GetModuleHandleA(GdiLibraryName),
-                                                       UnicodeRangesName);
-    RangesLookedUp = true;
-  }
   ListFaces();
   HDC dc = NULL;
   int chosen = NoEntry;

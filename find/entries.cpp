@@ -2,6 +2,7 @@
 
 #include "common/substr.h"
 #include "core/appstate.h"
+#include "core/platform.h"
 #include "fonts/fonts.h"
 
 enum {
@@ -26,11 +27,6 @@ enum {
   FirstSortKeysSize = FirstEntryCapacity * 64
 };
 
-static const char GdiLibraryName[] = "GDI32.DLL";
-static const char GlyphIndicesName[] = "GetGlyphIndicesA";
-
-typedef DWORD(WINAPI *GlyphIndicesEntry)(HDC, LPCSTR, int, LPWORD, DWORD);
-
 struct EntryRecord {
   char Text[EntryTextSize];
   char Face[LF_FACESIZE];
@@ -52,6 +48,9 @@ static int *SortKeyStart;
 static int SortKeysUsed, SortKeysSize;
 static bool SortKeysKept;
 static bool EntriesKept;
+// Counted up with every collection: what is kept of the entries elsewhere
+// (the faces beyond the code pages) is made anew when it changes.
+static int Collections;
 static DWORD PageChars[PageLimit][PageCells];
 static UINT PageNumbers[PageLimit];
 static int PageCount;
@@ -86,18 +85,14 @@ static int FirstOfPage[PageLimit];
 static int FaceEntries[FaceEntryLimit];
 static int FaceEntryCount;
 static char FaceOfEntries[LF_FACESIZE];
-// Windows 2000 and later tell which bytes a symbol face draws; without
-// them every byte counts, as the grid shows it.
-static GlyphIndicesEntry GlyphIndices;
-
 // The grid shows each byte as the page reads it; a byte the page leaves
 // undefined stands for nothing.
 static void FillCodePage(int page, UINT number) {
+  CellEncoding encoding = {NoSymbolFaceMap, ReadCodePage, number};
   PageNumbers[page] = number;
   for (int code = FirstGridChar; code <= LastGridChar; code++) {
-    WCHAR character = 0;
-    if (!PageCharacter((BYTE)code, number, &character))
-      character = 0;
+    CellContent cell = ReadCell(encoding, (BYTE)code);
+    WCHAR character = cell.Kind == CellCodePage ? (WCHAR)cell.CodePoint : 0;
     PageChars[page][code - FirstGridChar] = character;
     NotePageCharacter(character);
   }
@@ -107,14 +102,17 @@ static void FillCodePage(int page, UINT number) {
 // private-use codes, as its tips name it; one that Unicode has characters
 // for by those characters.
 static void FillSymbolPages() {
+  const CellEncoding symbolEncoding = {NoSymbolFaceMap, ReadSymbolEncoding, 0};
+  const CellEncoding privateUse = {NoSymbolFaceMap, ReadPrivateUse, 0};
   for (int code = FirstGridChar; code <= LastGridChar; code++) {
-    PageChars[SymbolEncodingPage][code - FirstGridChar] = SymbolEncodingChar((BYTE)code);
-    PageChars[PrivateSymbolPage][code - FirstGridChar] = PrivateSymbolChar((BYTE)code);
+    PageChars[SymbolEncodingPage][code - FirstGridChar] = ReadCell(symbolEncoding, (BYTE)code).CodePoint;
+    PageChars[PrivateSymbolPage][code - FirstGridChar] = ReadCell(privateUse, (BYTE)code).CodePoint;
     NotePageCharacter(PageChars[SymbolEncodingPage][code - FirstGridChar]);
     NotePageCharacter(PageChars[PrivateSymbolPage][code - FirstGridChar]);
     NoteSymbolFaceCharacter(PageChars[PrivateSymbolPage][code - FirstGridChar]);
     for (int map = 1; map <= SymbolFaceTables; map++) {
-      DWORD character = SymbolFaceCodePoint((BYTE)map, (BYTE)code);
+      CellEncoding table = {(BYTE)map, ReadNothing, 0};
+      DWORD character = ReadCell(table, (BYTE)code).CodePoint;
       PageChars[FirstSymbolFacePage + map - 1][code - FirstGridChar] = character;
       NoteSymbolFaceCharacter(character);
     }
@@ -285,8 +283,7 @@ void CollectFindEntries(HWND window) {
   FaceOfEntries[0] = '\0';
   FaceEntryCount = 0;
   FillSymbolPages();
-  GlyphIndices = (GlyphIndicesEntry)GetProcAddress(GetModuleHandleA(GdiLibraryName),
-                                                   GlyphIndicesName);
+  LookUpFaceFunctionsAgain();
   LOGFONTA pattern = {};
   pattern.lfCharSet = DEFAULT_CHARSET;
   ForgetSortKeys();
@@ -296,7 +293,7 @@ void CollectFindEntries(HWND window) {
   ReleaseDC(window, dc);
   ForgetSortKeys();
   FindFirstOfPages();
-  ForgetCodePointFaces();
+  Collections++;
   EntriesKept = true;
 }
 
@@ -308,6 +305,8 @@ void KeepFindEntries(HWND window) {
 }
 
 void ForgetFindEntries() { EntriesKept = false; }
+
+int FindEntriesCollection() { return Collections; }
 
 // Such a face still draws its glyphs at their private-use codes, the
 // characters its bytes were named by before.
@@ -387,14 +386,17 @@ int ChooseFindEntry(WCHAR character, const char *stored, BYTE *code) {
 }
 
 // The glyph the grid would draw for the byte, by the face's own glyphs.
+// Windows 2000 and later tell which bytes a symbol face draws; without
+// them every byte counts, as the grid shows it.
 static bool DrawsGlyph(HDC dc, const EntryRecord *entry, BYTE code) {
-  if (GlyphIndices == NULL)
+  decltype(&::GetGlyphIndicesA) glyphIndices = SystemFunctions().GlyphIndices;
+  if (glyphIndices == NULL)
     return true;
   HFONT font = CreateEntryFont(0, FW_NORMAL, entry->Charset, entry->Face);
   HGDIOBJ previous = SelectObject(dc, font);
   char byte = (char)code;
   WORD glyph = MissingGlyph;
-  GlyphIndices(dc, &byte, 1, &glyph, GGI_MARK_NONEXISTING_GLYPHS);
+  glyphIndices(dc, &byte, 1, &glyph, GGI_MARK_NONEXISTING_GLYPHS);
   SelectObject(dc, previous);
   DeleteObject(font);
   return glyph != MissingGlyph;

@@ -79,6 +79,8 @@ void CollectFindEntries(HWND window);
 // Collected again only after the fonts changed (WM_FONTCHANGE).
 void KeepFindEntries(HWND window);
 void ForgetFindEntries();
+// The number of the last collection, counted up with each.
+int FindEntriesCollection();
 // The entry a found character is shown from: the stored one when it still
 // holds it, then the current face's (its character set first), a face of
 // the Symbol encoding, the first entry that holds it. NoEntry when none.
@@ -103,14 +105,18 @@ BYTE FindEntryCharset(int entry);
 // from, the stored face or the current one when it draws the character,
 // else the first face of the list that does; NoEntry when none does.
 int ChooseCodePointFace(DWORD codePoint, const char *stored);
+// What each face draws is asked again once the entries were collected
+// anew, after the fonts changed.
 const char *CodePointFaceName(int face);
 int CodePointFaceCount();
 bool CodePointFaceDraws(int face, DWORD codePoint);
-// Asked again after the fonts changed.
-void ForgetCodePointFaces();
 
 // The results of a query (the recent picks for an empty one); their count.
+// They stay until the next query, which tells whether it found other
+// results than the one before.
 int RunFindQuery(const WCHAR *query);
+bool LastQueryChangedResults();
+int FoundResultCount();
 const FindResult *FoundResult(int index);
 // The line of a result after its character: its code point, its name, the
 // words it was found by when they are not its name, and its entry; in the
@@ -147,5 +153,17 @@ void DrawFindLine(const DRAWITEMSTRUCT *item);
 // The keyboard stays with the query while find mode is open; false when
 // it is closed.
 bool KeepFindFocus(HWND window);
+bool IsFindModeOpen();
+// The hint that says what the list shows, while find mode is open; null
+// where the grid's own hint stands.
+const char *FindModeHint();
+// The result beyond the code pages picked last, and its face, which
+// IDM_FOUNDCHAR delivers; 0 before any.
+DWORD PickedFaceResult(const char **face);
+// Where that pick is an emoji sequence of several code points (its code
+// point is the first): its UTF-16 units and the status line's text, the
+// sequence, its code points and its name; their count, 0 for one code
+// point.
+int PickedSequence(const WCHAR **units, const WCHAR **status);
 
 #endif

@@ -1,8 +1,7 @@
 #include "find/find.h"
 
-#include "fonts/scripttext.h"
-
 #include "core/appstate.h"
+#include "core/platform.h"
 #include "find/sequences.h"
 #include "fonts/fonts.h"
 #include "resources/resource.h"
@@ -28,10 +27,8 @@ enum {
                 LBS_NOINTEGRALHEIGHT,
   QueryTextMargin = 3,  // between the query's text and the box's borders
   GlyphMargin = 1,      // above and below a result's glyph
-  // The figures of the 96-DPI strip: find mode covers the grid's frame.
-  FindLeft = 8,
-  FindTop = 48,
-  FindMargin = 8,
+  // The figures of the 96-DPI strip: find mode covers the grid's frame
+  // (StripFrameLeft, StripFrameTop, StripFrameMargin).
   QueryHeight = 20,
   LineHeight = 18,
   GlyphHeight = 16,
@@ -46,27 +43,37 @@ enum {
   LetterA = 'A'
 };
 
-// The note over an empty list, and the grid's hint while find mode
-// replaces it.
-static HWND EmptyNote;
-static const char *GridHint;
-static int ShownResults;
-// What the list shows: a key that leaves the results as they were (a
-// space between words, a word's last letter found again) keeps the list
-// and its scroll bar as they stand, whose redrawing is the costliest part
-// of a key (docs/performance.md).
-static FindResult ShownResult[FindResultLimit];
-static char ShownEntry[FindResultLimit][EntryTextSize];
-static int LineHeightUsed;
+// Find mode's query and results, made when it first opens and shown over
+// the grid while it is open; the note over an empty list; the hint that
+// replaces the grid's (null: the grid's own); the height of a line.
+struct FindWindowsRecord {
+  HWND Query = NULL;
+  HWND List = NULL;
+  HWND EmptyNote = NULL;
+  const char *Hint = NULL;
+  int LineHeight = 0;
+};
+
+static FindWindowsRecord Find;
+
+// A result no entry's code page holds, picked: it leaves from its face
+// through the main window. An emoji sequence leaves whole, by its units,
+// and the status line names it.
+struct FacePickRecord {
+  DWORD CodePoint = 0;
+  char Face[LF_FACESIZE] = "";
+  int UnitCount = 0;  // a sequence's; 0 for one code point
+  WCHAR Units[FoundUnitsSize] = L"";
+  WCHAR Status[FoundStatusSize] = L"";
+};
+
+static FacePickRecord FacePick;
 
 // The script functions draw a line's text as the edit box draws the query:
 // each character as itself, from another face where the strip's face
 // lacks it. Windows 2000 and later (and Wine) have them; Windows NT 4.0
-// draws the text with the strip's face alone. Looked up with the controls,
+// draws the text with the strip's face alone. Loaded with the controls,
 // the first time find mode opens on a system of Unicode controls.
-static ScriptAnalyseEntry ScriptAnalyse;
-static ScriptOutEntry ScriptOut;
-static ScriptFreeEntry ScriptFree;
 
 enum {
   UnicodeCharset = -1,
@@ -77,15 +84,19 @@ enum {
   GlyphSlack = 16
 };
 
-static void ChooseScriptFunctions() {
-  const ScriptFunctions *script = SystemScriptFunctions();
-  ScriptAnalyse = script->Analyse;
-  ScriptOut = script->Out;
-  ScriptFree = script->Free;
+bool IsFindModeOpen() { return Find.Query != NULL && IsWindowVisible(Find.Query); }
+
+const char *FindModeHint() { return IsFindModeOpen() ? Find.Hint : NULL; }
+
+DWORD PickedFaceResult(const char **face) {
+  *face = FacePick.Face;
+  return FacePick.CodePoint;
 }
 
-static bool IsFindModeOpen() {
-  return AppState.FindEdit != NULL && IsWindowVisible(AppState.FindEdit);
+int PickedSequence(const WCHAR **units, const WCHAR **status) {
+  *units = FacePick.Units;
+  *status = FacePick.Status;
+  return FacePick.UnitCount;
 }
 
 // Made the first time find mode opens, over the grid's frame: the strip
@@ -94,10 +105,10 @@ static HWND CreateFindControl(HWND window, const char *name, const WCHAR *wideNa
                               DWORD style, int top, int height) {
   RECT client;
   GetClientRect(window, &client);
-  int left = Scaled(FindLeft);
+  int left = Scaled(StripFrameLeft);
   LPCWSTR className = AppState.UnicodeControls ? wideName : (LPCWSTR)name;
   HWND control = AppState.CreateControl(WS_EX_CLIENTEDGE, className, NULL, style, left, top,
-                                        client.right - Scaled(FindMargin) - left, height, window,
+                                        client.right - Scaled(StripFrameMargin) - left, height, window,
                                         (HMENU)(INT_PTR)id, AppState.ModuleInstance, NULL);
   SendMessageA(control, WM_SETFONT, (WPARAM)AppState.UiFont, 0);
   return control;
@@ -110,14 +121,15 @@ static int ResultLineHeight();
 static void CreateEmptyNote(HWND window, int listTop) {
   RECT client;
   GetClientRect(window, &client);
-  int edge = GetSystemMetrics(SM_CXEDGE), left = Scaled(FindLeft) + edge;
-  EmptyNote = CreateWindowExA(0, StaticClass, "", NoteStyle, left, listTop + edge,
-                              client.right - Scaled(FindMargin) - edge - left - GetSystemMetrics(SM_CXVSCROLL),
-                              ResultLineHeight(), window, (HMENU)(INT_PTR)IDC_FINDNOTE,
-                              AppState.ModuleInstance, NULL);
-  SetWindowPos(EmptyNote, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-  LONG style = GetWindowLongA(AppState.FindList, GWL_STYLE);
-  SetWindowLongA(AppState.FindList, GWL_STYLE, style | WS_CLIPSIBLINGS);
+  int edge = GetSystemMetrics(SM_CXEDGE), left = Scaled(StripFrameLeft) + edge;
+  Find.EmptyNote = CreateWindowExA(0, StaticClass, "", NoteStyle, left, listTop + edge,
+                                   client.right - Scaled(StripFrameMargin) - edge - left -
+                                       GetSystemMetrics(SM_CXVSCROLL),
+                                   ResultLineHeight(), window, (HMENU)(INT_PTR)IDC_FINDNOTE,
+                                   AppState.ModuleInstance, NULL);
+  SetWindowPos(Find.EmptyNote, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  LONG style = GetWindowLongA(Find.List, GWL_STYLE);
+  SetWindowLongA(Find.List, GWL_STYLE, style | WS_CLIPSIBLINGS);
 }
 
 static int UiFontHeight() {
@@ -138,7 +150,7 @@ static int LeastLineHeight() {
   return glyph > Scaled(LineHeight) ? glyph : Scaled(LineHeight);
 }
 
-static int ResultLineHeight() { return LineHeightUsed > 0 ? LineHeightUsed : LeastLineHeight(); }
+static int ResultLineHeight() { return Find.LineHeight > 0 ? Find.LineHeight : LeastLineHeight(); }
 
 // The query box as tall as its text with a margin, so that the text stands
 // in its middle at every scale; the list below it shows whole lines only.
@@ -149,36 +161,36 @@ static void CreateFindControls(HWND window) {
   int queryHeight = UiFontHeight() + 2 * (edge + margin / 2);
   if (queryHeight > Scaled(QueryHeight))
     queryHeight = Scaled(QueryHeight);
-  int top = Scaled(FindTop), listTop = top + queryHeight;
-  int room = client.bottom - Scaled(FindMargin) - listTop - 2 * edge, line = LeastLineHeight();
+  int top = Scaled(StripFrameTop), listTop = top + queryHeight;
+  int room = client.bottom - Scaled(StripFrameMargin) - listTop - 2 * edge, line = LeastLineHeight();
   int lines = room / line > 0 ? room / line : 1;
-  LineHeightUsed = room / lines > line ? room / lines : line;
-  line = LineHeightUsed;
-  AppState.FindEdit = CreateFindControl(window, EditClass, WideEditClass, IDC_FINDEDIT, QueryStyle,
-                                        top, queryHeight);
-  AppState.FindList = CreateFindControl(window, ListClass, WideListClass, IDC_FINDLIST, ResultStyle,
-                                        listTop, lines * line + 2 * edge);
-  SendMessageA(AppState.FindEdit, EM_LIMITTEXT, QuerySize - 1, 0);
-  SendMessageA(AppState.FindEdit, EM_SETMARGINS, EC_LEFTMARGIN | EC_RIGHTMARGIN,
+  Find.LineHeight = room / lines > line ? room / lines : line;
+  line = Find.LineHeight;
+  Find.Query = CreateFindControl(window, EditClass, WideEditClass, IDC_FINDEDIT, QueryStyle, top,
+                                 queryHeight);
+  Find.List = CreateFindControl(window, ListClass, WideListClass, IDC_FINDLIST, ResultStyle,
+                                listTop, lines * line + 2 * edge);
+  SendMessageA(Find.Query, EM_LIMITTEXT, QuerySize - 1, 0);
+  SendMessageA(Find.Query, EM_SETMARGINS, EC_LEFTMARGIN | EC_RIGHTMARGIN,
                MAKELONG(margin, margin));
   CreateEmptyNote(window, listTop);
   if (AppState.UnicodeControls)
-    ChooseScriptFunctions();
+    LoadScriptFunctions();
 }
 
 // The hint changes with what the list shows; the grid's own hint is back
 // when find mode closes.
 static void ShowListState(HWND window, bool emptyQuery, int count) {
-  const char *hint = count > 0 ? (emptyQuery ? RecentHint : GridHint)
+  const char *hint = count > 0 ? (emptyQuery ? RecentHint : NULL)
                                : (emptyQuery ? NoRecentHint : NothingFoundHint);
-  SetWindowTextA(EmptyNote, emptyQuery ? NoRecentNote : NothingFoundNote);
-  ShowWindow(EmptyNote, count > 0 ? SW_HIDE : SW_SHOW);
-  if (hint == AppState.HintText)
+  SetWindowTextA(Find.EmptyNote, emptyQuery ? NoRecentNote : NothingFoundNote);
+  ShowWindow(Find.EmptyNote, count > 0 ? SW_HIDE : SW_SHOW);
+  if (hint == Find.Hint)
     return;
-  AppState.HintText = hint;
+  Find.Hint = hint;
   RECT above;
   GetClientRect(window, &above);
-  above.bottom = Scaled(FindTop);
+  above.bottom = Scaled(StripFrameTop);
   InvalidateRect(window, &above, TRUE);
 }
 
@@ -192,7 +204,7 @@ static void ReadQuery(WCHAR *query) {
   char text[QuerySize * 2];
   query[0] = '\0';
   text[0] = '\0';
-  AppState.SendControl(AppState.FindEdit, WM_GETTEXT, QuerySize,
+  AppState.SendControl(Find.Query, WM_GETTEXT, QuerySize,
                        AppState.UnicodeControls ? (LPARAM)query : (LPARAM)text);
   if (!AppState.UnicodeControls)
     MultiByteToWideChar(CP_ACP, 0, text, -1, query, QuerySize);
@@ -202,7 +214,7 @@ static void ReadQuery(WCHAR *query) {
 // for a screen reader to read.
 static void AddResultLine(int index) {
   WCHAR line[FindLineSize];
-  char *text = AppState.ScratchText;
+  char text[FindLineSize];
   LPARAM item = (LPARAM)line;
   if (AppState.UnicodeControls) {
     int units = ResultUnits(FoundResult(index), line);
@@ -212,43 +224,20 @@ static void AddResultLine(int index) {
     FormatFindLine(index, text);
     item = (LPARAM)text;
   }
-  AppState.SendControl(AppState.FindList, LB_ADDSTRING, 0, item);
-}
-
-static bool IsSameResult(const FindResult *shown, const FindResult *found) {
-  return shown->Character == found->Character && shown->Code == found->Code &&
-         shown->Entry == found->Entry && shown->NameAt == found->NameAt &&
-         shown->PhraseAt == found->PhraseAt && shown->CodePoint == found->CodePoint &&
-         shown->Face == found->Face && shown->Sequence == found->Sequence &&
-         shown->SequenceLanguage == found->SequenceLanguage;
-}
-
-static const char *ResultEntryText(const FindResult *result) {
-  return result->Entry == NoEntry ? "" : FindEntryText(result->Entry);
-}
-
-// Notes what the list will show; false when it shows it already.
-static bool KeepShownResults(int count) {
-  bool same = count == ShownResults;
-  for (int i = 0; i < count; i++) {
-    const FindResult *found = FoundResult(i);
-    const char *entry = ResultEntryText(found);
-    same = same && IsSameResult(&ShownResult[i], found) && lstrcmpA(ShownEntry[i], entry) == 0;
-    ShownResult[i] = *found;
-    lstrcpynA(ShownEntry[i], entry, EntryTextSize);
-  }
-  ShownResults = count;
-  return !same;
+  AppState.SendControl(Find.List, LB_ADDSTRING, 0, item);
 }
 
 // The results follow every change of the query; the first is highlighted,
-// so Enter takes it.
+// so Enter takes it. A key that leaves the results as they were (a space
+// between words, a word's last letter found again) keeps the list and its
+// scroll bar as they stand, whose redrawing is the costliest part of a key
+// (docs/performance.md); as find mode opens the list is filled anew.
 static void UpdateFindResults(HWND window, bool evenIfSame) {
   WCHAR query[QuerySize];
-  HWND list = AppState.FindList;
+  HWND list = Find.List;
   ReadQuery(query);
   int count = RunFindQuery(query);
-  if (KeepShownResults(count) || evenIfSame) {
+  if (LastQueryChangedResults() || evenIfSame) {
     SendMessageA(list, WM_SETREDRAW, FALSE, 0);
     SendMessageA(list, LB_RESETCONTENT, 0, 0);
     for (int i = 0; i < count; i++)
@@ -273,22 +262,22 @@ static bool EmptyingQuery;
 // A second F6 goes back to the query with its text selected.
 void OpenFindMode(HWND window) {
   if (IsFindModeOpen()) {
-    SetFocus(AppState.FindEdit);
-    SendMessageA(AppState.FindEdit, EM_SETSEL, 0, -1);
+    SetFocus(Find.Query);
+    SendMessageA(Find.Query, EM_SETSEL, 0, -1);
     return;
   }
-  if (AppState.FindEdit == NULL)
+  if (Find.Query == NULL)
     CreateFindControls(window);
-  GridHint = AppState.HintText;
+  Find.Hint = NULL;
   KeepFindEntries(window);
   SetClipChildren(window, true);
   EmptyingQuery = true;
-  SetWindowTextA(AppState.FindEdit, "");
+  SetWindowTextA(Find.Query, "");
   EmptyingQuery = false;
   UpdateFindResults(window, true);
-  ShowWindow(AppState.FindEdit, SW_SHOW);
-  ShowWindow(AppState.FindList, SW_SHOW);
-  SetFocus(AppState.FindEdit);
+  ShowWindow(Find.Query, SW_SHOW);
+  ShowWindow(Find.List, SW_SHOW);
+  SetFocus(Find.Query);
 }
 
 static void ForgetFaceFonts();
@@ -297,11 +286,11 @@ static void ForgetFaceFonts();
 void CloseFindMode(HWND window) {
   if (!IsFindModeOpen())
     return;
-  ShowWindow(AppState.FindEdit, SW_HIDE);
-  ShowWindow(AppState.FindList, SW_HIDE);
-  ShowWindow(EmptyNote, SW_HIDE);
+  ShowWindow(Find.Query, SW_HIDE);
+  ShowWindow(Find.List, SW_HIDE);
+  ShowWindow(Find.EmptyNote, SW_HIDE);
   ForgetFaceFonts();
-  AppState.HintText = GridHint;
+  Find.Hint = NULL;
   SetClipChildren(window, false);
   SetFocus(window);
   InvalidateRect(window, NULL, TRUE);
@@ -310,7 +299,7 @@ void CloseFindMode(HWND window) {
 bool KeepFindFocus(HWND window) {
   if (!IsFindModeOpen())
     return false;
-  SetFocus(AppState.FindEdit);
+  SetFocus(Find.Query);
   return true;
 }
 
@@ -321,13 +310,15 @@ static LRESULT FindListItem(const char *entry) {
 // A sequence leaves whole; the status line names it and its code points,
 // after the sequence itself.
 static void NoteFoundSequence(const FindResult *result) {
-  AppState.FoundUnits[0] = AppState.FoundStatus[0] = '\0';
+  FacePick.UnitCount = 0;
+  FacePick.Units[0] = FacePick.Status[0] = '\0';
   if (result->Sequence == NoSequence)
     return;
-  int units = ResultUnits(result, AppState.FoundUnits);
-  WCHAR *status = AppState.FoundStatus;
+  int units = ResultUnits(result, FacePick.Units);
+  FacePick.UnitCount = units;
+  WCHAR *status = FacePick.Status;
   for (int i = 0; i < units; i++)
-    *status++ = AppState.FoundUnits[i];
+    *status++ = FacePick.Units[i];
   *status++ = ' ';
   *status++ = ' ';
   FormatSequenceHead(result->Sequence, status);
@@ -339,11 +330,9 @@ static void DeliverFaceResult(HWND window, const FindResult *result) {
   char face[LF_FACESIZE];
   lstrcpynA(face, CodePointFaceName(result->Face), LF_FACESIZE);
   CloseFindMode(window);
-  AppState.FoundCodePoint = result->CodePoint;
-  lstrcpynA(AppState.FoundFace, face, LF_FACESIZE);
+  FacePick.CodePoint = result->CodePoint;
+  lstrcpynA(FacePick.Face, face, LF_FACESIZE);
   NoteFoundSequence(result);
-  AppState.FoundAtChar = AppState.CurrentChar;
-  lstrcpynA(AppState.FoundAtEntry, AppState.FontEntry, FaceNameSize);
   SendMessageA(window, WM_COMMAND, IDM_FOUNDCHAR, 0);
 }
 
@@ -351,8 +340,8 @@ static void DeliverFaceResult(HWND window, const FindResult *result) {
 // the character leaves as a pick of the grid does. An entry the list lacks
 // is brought in by "All Character sets", as its menu item does.
 static void DeliverFindResult(HWND window) {
-  LRESULT index = SendMessageA(AppState.FindList, LB_GETCURSEL, 0, 0);
-  if (index == LB_ERR || index >= ShownResults)
+  LRESULT index = SendMessageA(Find.List, LB_GETCURSEL, 0, 0);
+  if (index == LB_ERR || index >= FoundResultCount())
     return;
   FindResult result = *FoundResult((int)index);
   if (result.Entry == NoEntry) {
@@ -380,8 +369,8 @@ static void DeliverFindResult(HWND window) {
 static int ReadQueryAsShown(WCHAR *text) {
   char narrow[QuerySize];
   if (AppState.UnicodeControls)
-    return (int)AppState.SendControl(AppState.FindEdit, WM_GETTEXT, QuerySize, (LPARAM)text);
-  int length = (int)SendMessageA(AppState.FindEdit, WM_GETTEXT, QuerySize, (LPARAM)narrow);
+    return (int)AppState.SendControl(Find.Query, WM_GETTEXT, QuerySize, (LPARAM)text);
+  int length = (int)SendMessageA(Find.Query, WM_GETTEXT, QuerySize, (LPARAM)narrow);
   for (int i = 0; i <= length; i++)
     text[i] = (BYTE)narrow[i];
   return length;
@@ -395,7 +384,7 @@ static void DeleteWordBeforeCaret() {
   WCHAR text[QuerySize];
   DWORD start = 0, end = 0;
   int length = ReadQueryAsShown(text);
-  SendMessageA(AppState.FindEdit, EM_GETSEL, (WPARAM)&start, (LPARAM)&end);
+  SendMessageA(Find.Query, EM_GETSEL, (WPARAM)&start, (LPARAM)&end);
   if (end > (DWORD)length)
     end = (DWORD)length;
   if (start == end) {
@@ -404,8 +393,8 @@ static void DeleteWordBeforeCaret() {
     while (start > 0 && !IsQueryBreak(text[start - 1]))
       start--;
   }
-  SendMessageA(AppState.FindEdit, EM_SETSEL, start, end);
-  AppState.SendControl(AppState.FindEdit, EM_REPLACESEL, TRUE, (LPARAM)NoText);
+  SendMessageA(Find.Query, EM_SETSEL, start, end);
+  AppState.SendControl(Find.Query, EM_REPLACESEL, TRUE, (LPARAM)NoText);
 }
 
 // Ctrl+A and Ctrl+Backspace, which the platform's edit control leaves to
@@ -414,7 +403,7 @@ static bool HandleQueryEditKey(WPARAM key) {
   if (GetKeyState(VK_CONTROL) >= 0 || GetKeyState(VK_MENU) < 0)
     return false;
   if (key == LetterA)
-    SendMessageA(AppState.FindEdit, EM_SETSEL, 0, -1);
+    SendMessageA(Find.Query, EM_SETSEL, 0, -1);
   else if (key == VK_BACK)
     DeleteWordBeforeCaret();
   else
@@ -427,8 +416,8 @@ static bool HandleQueryEditKey(WPARAM key) {
 bool HandleFindKey(HWND window, const MSG *message) {
   if (message->message != WM_KEYDOWN || !IsFindModeOpen())
     return false;
-  bool inQuery = message->hwnd == AppState.FindEdit;
-  if (!inQuery && message->hwnd != AppState.FindList)
+  bool inQuery = message->hwnd == Find.Query;
+  if (!inQuery && message->hwnd != Find.List)
     return false;
   if (inQuery && HandleQueryEditKey(message->wParam))
     return true;
@@ -438,7 +427,7 @@ bool HandleFindKey(HWND window, const MSG *message) {
   case VK_UP: case VK_DOWN: case VK_PRIOR: case VK_NEXT: case VK_HOME: case VK_END:
     if (!inQuery)
       return false;
-    SendMessageA(AppState.FindList, WM_KEYDOWN, message->wParam, message->lParam);
+    SendMessageA(Find.List, WM_KEYDOWN, message->wParam, message->lParam);
     return true;
   }
   return false;
@@ -558,33 +547,51 @@ static void DrawEmptyNote(const DRAWITEMSTRUCT *item) {
   SelectObject(dc, previous);
 }
 
+// The line's text as the list holds it, formatted once as it was added;
+// a Unicode line without the character and its gap before it.
+static int ReadLineText(const DRAWITEMSTRUCT *item, WCHAR *wide, char *narrow) {
+  if (!AppState.UnicodeControls)
+    return (int)SendMessageA(item->hwndItem, LB_GETTEXT, item->itemID, (LPARAM)narrow);
+  WCHAR line[FindLineSize];
+  WCHAR units[FoundUnitsSize];
+  int length = (int)AppState.SendControl(item->hwndItem, LB_GETTEXT, item->itemID, (LPARAM)line);
+  int skip = ResultUnits(FoundResult((int)item->itemID), units) + LineTextSkip - 1;
+  if (length < skip)
+    return 0;
+  for (int i = skip; i <= length; i++)
+    wide[i - skip] = line[i];
+  return length - skip;
+}
+
 // On the NT family the line is Unicode and every word of it shows as
 // itself; the Windows 95 family's line is in the Windows code page, another
 // script's letters as "?", as its list holds it.
-static void DrawLineText(HDC dc, int index, const RECT *box, int baseline, int top) {
+static void DrawLineText(HDC dc, const DRAWITEMSTRUCT *item, int baseline, int top) {
+  const RECT *box = &item->rcItem;
   int left = box->left + Scaled(LineTextLeft);
+  WCHAR text[FindLineSize];
+  char narrow[FindLineSize];
+  int length = ReadLineText(item, text, narrow);
   if (!AppState.UnicodeControls) {
-    char *text = AppState.ScratchText;
-    FormatFindLine(index, text);
-    ExtTextOutA(dc, left, baseline, ETO_CLIPPED, box, text, lstrlenA(text), NULL);
+    ExtTextOutA(dc, left, baseline, ETO_CLIPPED, box, narrow, length > 0 ? length : 0, NULL);
     return;
   }
-  WCHAR text[FindLineSize];
-  int length = FormatFindLineWide(index, text);
+  const SystemFunctionTable &system = SystemFunctions();
   SCRIPT_STRING_ANALYSIS analysis;
-  if (ScriptAnalyse == NULL || length == 0 ||
-      FAILED(ScriptAnalyse(dc, text, length, length * GlyphsPerTwoCharacters / 2 + GlyphSlack,
-                           UnicodeCharset, ScriptFlags,
-                           box->right - left, NULL, NULL, NULL, NULL, NULL, &analysis))) {
+  if (system.ScriptAnalyse == NULL || length == 0 ||
+      FAILED(system.ScriptAnalyse(dc, text, length,
+                                  length * GlyphsPerTwoCharacters / 2 + GlyphSlack, UnicodeCharset,
+                                  ScriptFlags, box->right - left, NULL, NULL, NULL, NULL, NULL,
+                                  &analysis))) {
     ExtTextOutW(dc, left, baseline, ETO_CLIPPED, box, text, length, NULL);
     return;
   }
   // Drawn from the text's top: the script functions place the runs of
   // the faces they fall back to themselves.
   UINT align = SetTextAlign(dc, TA_LEFT | TA_TOP);
-  ScriptOut(analysis, left, top, ETO_CLIPPED, box, 0, 0, FALSE);
+  system.ScriptOut(analysis, left, top, ETO_CLIPPED, box, 0, 0, FALSE);
   SetTextAlign(dc, align);
-  ScriptFree(&analysis);
+  system.ScriptFree(&analysis);
 }
 
 void DrawFindLine(const DRAWITEMSTRUCT *item) {
@@ -605,7 +612,7 @@ void DrawFindLine(const DRAWITEMSTRUCT *item) {
   int baseline = item->rcItem.top + Scaled(LineTextTop) + metrics.tmAscent;
   UINT align = SetTextAlign(dc, TA_BASELINE);
   baseline = DrawResultGlyph(dc, FoundResult((int)item->itemID), &item->rcItem, baseline);
-  DrawLineText(dc, (int)item->itemID, &item->rcItem, baseline, baseline - metrics.tmAscent);
+  DrawLineText(dc, item, baseline, baseline - metrics.tmAscent);
   SetTextAlign(dc, align);
   SelectObject(dc, previous);
 }

@@ -33,13 +33,13 @@ static const char CapitalWord[] = "CAPITAL";
 
 static int Capital(int c) { return c >= 'a' && c <= 'z' ? c - LetterCase : c; }
 
-static bool IsPrefixed(const WCHAR *query, int length) {
-  return length > 2 && ((Capital(query[0]) == 'U' && query[1] == '+') ||
-                        (query[0] == '0' && Capital(query[1]) == 'X'));
+bool HasCodePointPrefix(const WCHAR *query, int length) {
+  return length > CodePointPrefixLength && ((Capital(query[0]) == 'U' && query[1] == '+') ||
+                                            (query[0] == '0' && Capital(query[1]) == 'X'));
 }
 
 bool CodePointComesFirst(const WCHAR *query, int length) {
-  return IsPrefixed(query, length) || length >= LongestCodePoint;
+  return HasCodePointPrefix(query, length) || length >= LongestCodePoint;
 }
 
 // The words of a name, split at blanks and hyphens as the query is.

@@ -34,6 +34,9 @@ struct OrderQuery {
 // ("ae", "de", "ff"), its code point after every word; with "U+" or "0x",
 // or in four digits, the code point comes first.
 bool CodePointComesFirst(const WCHAR *query, int length);
+// Whether the query begins with "U+" or "0x" (in either case) and more.
+enum { CodePointPrefixLength = 2 };
+bool HasCodePointPrefix(const WCHAR *query, int length);
 // The key of one match of a name or a phrase; a letter's name that the
 // query fills after its script and case ("pi" in Greek Small Letter Pi)
 // counts as the whole name.

@@ -29,8 +29,12 @@ static const char CharsetClose[] = ")";
 static const WCHAR MatchOpen[] = L" (";
 static const WCHAR MatchClose[] = L")";
 
+// The results of the last query, the one copy of them: a query that
+// finds what the last one found notes that it changed nothing, and the
+// list keeps what it shows.
 static FindResult Results[FindResultLimit];
 static int ResultCount;
+static bool ResultsChanged;
 static char Words[QueryWordLimit][QueryWordSize];
 static FoldedQuery Folded;
 
@@ -70,6 +74,22 @@ static WCHAR *AppendWide(WCHAR *out, const WCHAR *text) {
   return out;
 }
 
+static bool IsSameResult(const FindResult *shown, const FindResult *found) {
+  return shown->Character == found->Character && shown->Code == found->Code &&
+         shown->Entry == found->Entry && shown->NameAt == found->NameAt &&
+         shown->PhraseAt == found->PhraseAt && shown->CodePoint == found->CodePoint &&
+         shown->Face == found->Face && shown->Sequence == found->Sequence &&
+         shown->SequenceLanguage == found->SequenceLanguage;
+}
+
+// Into the next place, compared with what the last query left there.
+static void StoreResult(const FindResult &result) {
+  FindResult *place = &Results[ResultCount++];
+  if (!IsSameResult(place, &result))
+    ResultsChanged = true;
+  *place = result;
+}
+
 static bool IsListed(DWORD codePoint, int sequence = NoSequence) {
   for (int i = 0; i < ResultCount; i++)
     if (Results[i].CodePoint == codePoint && Results[i].Sequence == sequence)
@@ -87,29 +107,29 @@ static void NoSequenceOf(FindResult *result) {
 // the entries.
 static void AddResult(DWORD codePoint, const char *stored, bool storedFace, int nameAt,
                       int phraseAt) {
-  FindResult *result = &Results[ResultCount];
+  FindResult result;
   if (ResultCount == FindResultLimit || IsListed(codePoint))
     return;
-  result->Entry = NoEntry;
-  result->Face = NoEntry;
-  result->Code = 0;
-  NoSequenceOf(result);
+  result.Entry = NoEntry;
+  result.Face = NoEntry;
+  result.Code = 0;
+  NoSequenceOf(&result);
   if (codePoint < PlaneEnd)
-    result->Entry = ChooseFindEntry((WCHAR)codePoint, storedFace ? NULL : stored, &result->Code);
-  if (result->Entry == NoEntry)
-    result->Entry = ChooseSymbolFaceEntry(codePoint, true, &result->Code);
-  if (result->Entry == NoEntry && AppState.UnicodeControls && codePoint >= FirstBeyondPages &&
+    result.Entry = ChooseFindEntry((WCHAR)codePoint, storedFace ? NULL : stored, &result.Code);
+  if (result.Entry == NoEntry)
+    result.Entry = ChooseSymbolFaceEntry(codePoint, true, &result.Code);
+  if (result.Entry == NoEntry && AppState.UnicodeControls && codePoint >= FirstBeyondPages &&
       codePoint <= LastCodePoint)
-    result->Face = ChooseCodePointFace(codePoint, storedFace ? stored : NULL);
-  if (result->Entry == NoEntry && result->Face == NoEntry)
-    result->Entry = ChooseSymbolFaceEntry(codePoint, false, &result->Code);
-  if (result->Entry == NoEntry && result->Face == NoEntry)
+    result.Face = ChooseCodePointFace(codePoint, storedFace ? stored : NULL);
+  if (result.Entry == NoEntry && result.Face == NoEntry)
+    result.Entry = ChooseSymbolFaceEntry(codePoint, false, &result.Code);
+  if (result.Entry == NoEntry && result.Face == NoEntry)
     return;
-  result->Character = (WCHAR)codePoint;
-  result->CodePoint = codePoint;
-  result->NameAt = nameAt;
-  result->PhraseAt = phraseAt;
-  ResultCount++;
+  result.Character = (WCHAR)codePoint;
+  result.CodePoint = codePoint;
+  result.NameAt = nameAt;
+  result.PhraseAt = phraseAt;
+  StoreResult(result);
 }
 
 // An emoji sequence, on the NT family only, from a face that draws it.
@@ -121,16 +141,17 @@ static void AddSequenceResult(int sequence, const char *stored, int language) {
   int face = ChooseSequenceFace(sequence, stored);
   if (face == NoEntry)
     return;
-  FindResult *result = &Results[ResultCount++];
-  result->Character = 0;
-  result->CodePoint = codes[0];
-  result->Code = 0;
-  result->Entry = NoEntry;
-  result->Face = face;
-  result->NameAt = NoName;
-  result->PhraseAt = NoPhrase;
-  result->Sequence = sequence;
-  result->SequenceLanguage = language;
+  FindResult result;
+  result.Character = 0;
+  result.CodePoint = codes[0];
+  result.Code = 0;
+  result.Entry = NoEntry;
+  result.Face = face;
+  result.NameAt = NoName;
+  result.PhraseAt = NoPhrase;
+  result.Sequence = sequence;
+  result.SequenceLanguage = language;
+  StoreResult(result);
 }
 
 // After a character or a sequence, its variants that answered by its words:
@@ -158,24 +179,24 @@ static void AddQueried(DWORD codePoint) {
   if (count == NoEntry)
     AddResult(codePoint, NULL, false, NoName, NoPhrase);
   for (int i = 0; i < count && ResultCount < FindResultLimit; i++) {
-    FindResult *result = &Results[ResultCount++];
-    result->Character = character;
-    result->CodePoint = character;
-    result->Face = NoEntry;
-    result->Code = code;
-    result->Entry = entries[i];
-    result->NameAt = NoName;
-    result->PhraseAt = NoPhrase;
-    NoSequenceOf(result);
+    FindResult result;
+    result.Character = character;
+    result.CodePoint = character;
+    result.Face = NoEntry;
+    result.Code = code;
+    result.Entry = entries[i];
+    result.NameAt = NoName;
+    result.PhraseAt = NoPhrase;
+    NoSequenceOf(&result);
+    StoreResult(result);
   }
 }
 
 // "U+2260", "u+2260", "0x2260" or "2260": the code point, or -1.
 static int ReadCodePoint(const WCHAR *query, int length) {
-  if (length > 2 && (((query[0] | LetterCase) == 'u' && query[1] == '+') ||
-                     (query[0] == '0' && (query[1] | LetterCase) == 'x'))) {
-    query += 2;
-    length -= 2;
+  if (HasCodePointPrefix(query, length)) {
+    query += CodePointPrefixLength;
+    length -= CodePointPrefixLength;
   }
   if (length > LongestCodePoint)
     return -1;
@@ -334,8 +355,7 @@ static void AddRecentResults() {
 // One order, best first (find/order.cpp): the character itself or its
 // code point; then each named character by its best rank over its name
 // and its phrases; a short hexadecimal query's code point last.
-int RunFindQuery(const WCHAR *query) {
-  ResultCount = 0;
+static int CollectResults(const WCHAR *query) {
   while (*query == ' ')
     query++;
   int length = WideLength(query);
@@ -371,6 +391,20 @@ int RunFindQuery(const WCHAR *query) {
   return ResultCount;
 }
 
+int RunFindQuery(const WCHAR *query) {
+  int previous = ResultCount;
+  ResultCount = 0;
+  ResultsChanged = false;
+  CollectResults(query);
+  if (ResultCount != previous)
+    ResultsChanged = true;
+  return ResultCount;
+}
+
+bool LastQueryChangedResults() { return ResultsChanged; }
+
+int FoundResultCount() { return ResultCount; }
+
 const FindResult *FoundResult(int index) { return &Results[index]; }
 
 // "U+2260  Not Equal To  \x97  Symbol, 185": the dash of the Windows code
@@ -378,15 +412,29 @@ const FindResult *FoundResult(int index) { return &Results[index]; }
 // set than the Western one names it, as the title does. Between the name
 // and the dash, the words it was found by when they are not its name:
 // "U+2260  Not Equal To (ungleich)  \x97  Symbol, 185".
+// The arguments of HeadFormat and TailFormat, in their order.
+struct LineHeadParts {
+  DWORD CodePoint;
+  const char *Gap;
+  const char *Name;
+};
+
+struct LineTailParts {
+  const char *Face;
+  const char *Open;
+  const char *Charset;
+  const char *Close;
+  UINT Code;
+};
+
 static void FormatLineHead(const FindResult *result, char *text) {
   char name[CharTipSize] = "";
   if (result->NameAt != NoName)
     CharacterNameAt(result->NameAt, name);
   else
     CodePointName(result->CodePoint, name);
-  UINT parts[] = {result->CodePoint, (UINT)(DWORD_PTR)(name[0] ? NameGap : ""),
-                  (UINT)(DWORD_PTR)name};
-  wvsprintfA(text, HeadFormat, (va_list)parts);
+  LineHeadParts parts = {result->CodePoint, name[0] ? NameGap : "", name};
+  wvsprintfA(text, HeadFormat, (va_list)&parts);
 }
 
 static void FormatLineTail(const FindResult *result, char *text) {
@@ -397,12 +445,10 @@ static void FormatLineTail(const FindResult *result, char *text) {
   }
   int charset = FindEntryCharset(result->Entry);
   bool named = charset != ANSI_CHARSET && charset != SYMBOL_CHARSET;
-  UINT parts[] = {(UINT)(DWORD_PTR)FindEntryFace(result->Entry),
-                  (UINT)(DWORD_PTR)(named ? CharsetOpen : ""),
-                  (UINT)(DWORD_PTR)(named ? CharsetName(charset) : ""),
-                  (UINT)(DWORD_PTR)(named ? CharsetClose : ""),
-                  result->Code};
-  wvsprintfA(text, TailFormat, (va_list)parts);
+  LineTailParts parts = {FindEntryFace(result->Entry), named ? CharsetOpen : "",
+                         named ? CharsetName(charset) : "", named ? CharsetClose : "",
+                         result->Code};
+  wvsprintfA(text, TailFormat, (va_list)&parts);
 }
 
 // "(не равно)", or nothing for a result found by its name.
@@ -427,7 +473,6 @@ enum {
 static_assert(sizeof("U+10FFFF") + sizeof(NameGap) + (int)CharTipSize <= (int)LinePartSize, "a head holds every name");
 static_assert(LinePartSize * 2 + MatchTextSize * DoubleByte <= FindLineSize,
               "a line holds its longest parts");
-static_assert((int)FindLineSize < (int)ScratchTextSize, "a line is made in the scratch text");
 
 // A sequence's line: its code points, its English name, its name in the
 // language whose words found it, and its face.

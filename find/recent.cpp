@@ -71,14 +71,17 @@ static void PutFirst(DWORD character, const char *entry, bool byFace, int sequen
 
 // A symbol face's glyph is kept as the character Unicode has for it, where
 // an entry's item (four digits) holds it; beyond the plane as its byte's
-// private-use code, which the entry still answers to.
+// private-use code (the cell as the entry reads it without the face's
+// table), which the entry still answers to.
 void RecordRecentPick() {
-  WCHAR character;
-  DWORD codePoint;
-  if (EntrySymbolCodePoint((BYTE)AppState.CurrentChar, &codePoint) && codePoint == (WCHAR)codePoint)
-    PutFirst(codePoint, AppState.FontEntry, false);
-  else if (EntryCodePoint((BYTE)AppState.CurrentChar, &character))
-    PutFirst(character, AppState.FontEntry, false);
+  CellContent cell = ReadEntryCell((BYTE)AppState.CurrentChar);
+  if (cell.Kind == CellSymbolFace && cell.CodePoint != (WCHAR)cell.CodePoint) {
+    CellEncoding withoutTable = EntryEncoding();
+    withoutTable.SymbolFaceMap = NoSymbolFaceMap;
+    cell = ReadCell(withoutTable, cell.Code);
+  }
+  if (HoldsCharacter(cell))
+    PutFirst(cell.CodePoint, AppState.FontEntry, false);
 }
 
 void RecordRecentCodePoint(DWORD codePoint, const char *face) { PutFirst(codePoint, face, true); }

@@ -216,25 +216,24 @@ DWORD NamedCharacter(int ordinal, int *nameAt) {
 
 // The glyph of a symbol face is named by the character it stands for,
 // and by its byte, which is what the face itself knows it by.
-static void FormatSymbolFaceTip(BYTE code, DWORD codePoint, char *text) {
-  wvsprintfA(text, CodePointFormat, (va_list)&codePoint);
+static void FormatSymbolFaceTip(const CellContent &cell, char *text) {
+  wvsprintfA(text, CodePointFormat, (va_list)&cell.CodePoint);
   lstrcatA(text, NameGap);
-  if (!CodePointName(codePoint, text + lstrlenA(text)))
+  if (!CodePointName(cell.CodePoint, text + lstrlenA(text)))
     text[lstrlenA(text) - (sizeof(NameGap) - 1)] = '\0';
-  UINT byte = code;
+  UINT byte = cell.Code;
   wvsprintfA(text + lstrlenA(text), ByteFormat, (va_list)&byte);
 }
 
 // A byte the entry's code page leaves undefined is said so; a character
 // without a name (a control code, a private-use code) shows its code alone.
 void FormatCharTip(BYTE code, char *text) {
-  WCHAR character;
-  DWORD codePoint;
-  if (EntrySymbolCodePoint(code, &codePoint)) {
-    FormatSymbolFaceTip(code, codePoint, text);
+  CellContent cell = ReadEntryCell(code);
+  if (cell.Kind == CellSymbolFace) {
+    FormatSymbolFaceTip(cell, text);
     return;
   }
-  if (!EntryCodePoint(code, &character)) {
+  if (!HoldsCharacter(cell)) {
     UINT page = AppState.CharsetCodePage;
     if (AppState.SymbolEncoding)
       lstrcpyA(text, UndefinedSymbolText);
@@ -242,10 +241,9 @@ void FormatCharTip(BYTE code, char *text) {
       wvsprintfA(text, UndefinedFormat, (va_list)&page);
     return;
   }
-  UINT number = character;
-  wvsprintfA(text, CodePointFormat, (va_list)&number);
+  wvsprintfA(text, CodePointFormat, (va_list)&cell.CodePoint);
   char *gap = text + lstrlenA(text);
   lstrcpyA(gap, NameGap);
-  if (!CharacterName(character, gap + sizeof(NameGap) - 1))
+  if (!CodePointName(cell.CodePoint, gap + sizeof(NameGap) - 1))
     *gap = '\0';
 }

@@ -1,6 +1,7 @@
 #include "fonts/fonts.h"
 
 #include "common/substr.h"
+#include "core/platform.h"
 
 struct CharsetRow {
   int Number;
@@ -62,13 +63,9 @@ BYTE CharsetFromTag(const char *text) {
   return DEFAULT_CHARSET;
 }
 
-// TranslateCharsetInfo, looked up at run time: KAVO starts on every
-// release of the Windows 95 family, which never needs the code page.
-typedef BOOL(WINAPI *CharsetInfoEntry)(DWORD *source, LPCHARSETINFO info, DWORD flags);
-static const char GdiLibraryName[] = "gdi32.dll";
-static const char CharsetInfoName[] = "TranslateCharsetInfo";
-
-// The system names the code page of each text character set it knows. A
+// The system names the code page of each text character set it knows
+// (TranslateCharsetInfo, looked up at run time: KAVO starts on every
+// release of the Windows 95 family, which never needs the code page). A
 // symbol font has no text code page: its bytes count as the Windows code
 // page has them, as they always did. A set the system does not know falls
 // back to the Windows code page, as the default set does.
@@ -77,8 +74,7 @@ UINT CodePageOfCharset(int number) {
     return GetOEMCP();
   if (number == DEFAULT_CHARSET || number == SYMBOL_CHARSET)
     return GetACP();
-  CharsetInfoEntry translate =
-      (CharsetInfoEntry)GetProcAddress(GetModuleHandleA(GdiLibraryName), CharsetInfoName);
+  decltype(&::TranslateCharsetInfo) translate = SystemFunctions().CharsetInfo;
   CHARSETINFO info;
   if (translate == NULL || !translate((DWORD *)(DWORD_PTR)number, &info, TCI_SRCCHARSET))
     return GetACP();

@@ -29,7 +29,7 @@ bool FormatEntryText(const LOGFONTA *font, const TEXTMETRICA *metrics, char *ent
 }
 
 int CALLBACK AddFontEntry(const LOGFONTA *font, const TEXTMETRICA *metrics, DWORD fontType, LPARAM value) {
-  char *entry = AppState.ScratchText;
+  char entry[FaceNameSize];
   if (FormatEntryText(font, metrics, entry))
     SendMessageA(AppState.FontCombo, CB_ADDSTRING, 0, (LPARAM)entry);
   return KeepEnumerating;

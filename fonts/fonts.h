@@ -20,22 +20,6 @@ UINT CodePageOfCharset(int number);
 // Whether a face draws the Symbol encoding (Greek letters and mathematical
 // signs), whatever character set the system lists it with.
 bool IsSymbolEncodingFace(const char *face);
-// The character a byte stands for in a code page; false when it has none.
-bool ReadInCodePage(BYTE code, UINT codePage, WCHAR *character);
-// The one mapping from a byte of the selected entry to the Unicode
-// character the grid shows; false where the entry's encoding does not
-// define the byte. Every form of output goes by it.
-bool EntryCharacter(BYTE code, WCHAR *character);
-// The code point that names a byte of the selected entry: its character,
-// or for a symbol font without one, the font's private-use code.
-bool EntryCodePoint(BYTE code, WCHAR *character);
-// The character a byte stands for in the Symbol encoding, or 0.
-WCHAR SymbolEncodingChar(BYTE code);
-// The character a byte shows in a text code page, the bytes the page
-// leaves undefined excepted; and the private-use code by which a symbol
-// font without a Unicode mapping (Wingdings) names a byte.
-bool PageCharacter(BYTE code, UINT codePage, WCHAR *character);
-WCHAR PrivateSymbolChar(BYTE code);
 
 // The symbol faces whose bytes Unicode has characters for: Wingdings,
 // Wingdings 2, Wingdings 3, Webdings and the faces of the Zapf Dingbats
@@ -44,15 +28,55 @@ WCHAR PrivateSymbolChar(BYTE code);
 // always had (NoSymbolFaceMap).
 enum { NoSymbolFaceMap = 0, SymbolFaceTables = 5 };
 BYTE SymbolFaceMapOf(const char *face);
-// The character a byte stands for in such a face, or 0 where the face
-// leaves it undefined; beyond the Basic Multilingual Plane for many.
-DWORD SymbolFaceCodePoint(BYTE map, BYTE code);
-// The same for a byte of the selected entry; false where the entry is no
-// such face or leaves the byte undefined.
-bool EntrySymbolCodePoint(BYTE code, DWORD *codePoint);
-// The code point that names a byte of the selected entry: the character
-// of a symbol face that Unicode has one for, else EntryCodePoint's.
-bool EntryNamingCodePoint(BYTE code, DWORD *codePoint);
+
+// What a cell holds: the character its byte stands for, and how the
+// encoding read it. Every part that shows, names, types or records a cell
+// asks this, and only chooses the form it needs.
+enum CellKind : BYTE {
+  CellUndefined,      // the encoding leaves the byte undefined
+  CellPassedThrough,  // a code page passes the byte it leaves undefined
+                      // through as a control character (128..159), which
+                      // no grid shows
+  CellCodePage,       // a character of a code page or of the Symbol encoding
+  CellSymbolFace,     // the character Unicode has for a symbol face's
+                      // glyph, beyond the Basic Multilingual Plane for many
+  CellPrivateUse      // a symbol font's glyph without one, named by the
+                      // private-use code of its byte
+};
+
+struct CellContent {
+  DWORD CodePoint;  // 0 where undefined
+  CellKind Kind;
+  BYTE Code;        // the byte
+};
+
+// Whether the cell shows a character (every kind but the two undefined).
+inline bool HoldsCharacter(const CellContent &cell) { return cell.Kind >= CellCodePage; }
+
+// How an encoding reads a byte: first a symbol face's table, then by one
+// of these.
+enum CellReading : BYTE {
+  ReadCodePage,        // the byte as the code page has it
+  ReadSymbolEncoding,  // the byte as the Symbol encoding has it
+  ReadPrivateUse,      // every byte a glyph of a symbol font
+  ReadNothing          // the table alone
+};
+
+struct CellEncoding {
+  BYTE SymbolFaceMap;  // NoSymbolFaceMap where there is no table
+  CellReading Reading;
+  UINT CodePage;       // for ReadCodePage
+};
+
+// What a byte holds in an encoding; in the selected entry's.
+CellContent ReadCell(const CellEncoding &encoding, BYTE code);
+CellContent ReadEntryCell(BYTE code);
+// The selected entry's encoding, as the font selection sets it
+// (CurrentCharset, CharsetCodePage, SymbolEncoding and the face's table).
+CellEncoding EntryEncoding();
+// The symbol face table of the selected entry's face, set with the font.
+void SetEntrySymbolFaceMap(BYTE map);
+
 enum { CharTipSize = 112 };
 // The Unicode name of a character as Windows' character map writes it
 // ("Latin Small Letter E With Acute"); false for a character that neither

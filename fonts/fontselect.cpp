@@ -77,7 +77,7 @@ void SelectFont(HWND window, const char *text, bool useText) {
   bool trueType = SplitEntryText();
   AppState.CharsetCodePage = CodePageOfCharset(AppState.CurrentCharset);
   AppState.SymbolEncoding = IsSymbolEncodingFace(AppState.FaceName);
-  AppState.SymbolFaceMap = SymbolFaceMapOf(AppState.FaceName);
+  SetEntrySymbolFaceMap(SymbolFaceMapOf(AppState.FaceName));
   SetFontTitle(window, trueType);
   SetFocus(window);
   // The entry that stands already draws the strip as it stands: a refill

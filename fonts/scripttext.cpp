@@ -1,16 +1,12 @@
-// A text drawn with the system's script functions (usp10.dll, looked up
-// the first time one is drawn; Windows 2000 and later and Wine have them):
-// an emoji sequence shows as its face joins it, one glyph where the face
-// has one for the whole, each character from a face that has it where the
-// given one lacks it. Without them it is drawn as its characters.
+// A text drawn with the system's script functions (core/platform.cpp's
+// table, their library loaded the first time one is drawn; Windows 2000
+// and later and Wine have them): an emoji sequence shows as its face joins
+// it, one glyph where the face has one for the whole, each character from
+// a face that has it where the given one lacks it. Without them it is
+// drawn as its characters.
 #include "fonts/fonts.h"
 
-#include "fonts/scripttext.h"
-
-static const char ScriptLibraryName[] = "usp10.dll";
-static const char ScriptAnalyseName[] = "ScriptStringAnalyse";
-static const char ScriptOutName[] = "ScriptStringOut";
-static const char ScriptFreeName[] = "ScriptStringFree";
+#include "core/platform.h"
 
 enum {
   UnicodeCharset = -1,
@@ -18,36 +14,19 @@ enum {
   GlyphSlack = 16
 };
 
-static ScriptFunctions Functions;
-static bool LookedUp;
-
-const ScriptFunctions *SystemScriptFunctions() {
-  if (LookedUp)
-    return &Functions;
-  LookedUp = true;
-  HMODULE library = LoadLibraryA(ScriptLibraryName);
-  if (library == NULL)
-    return &Functions;
-  Functions.Analyse = (ScriptAnalyseEntry)GetProcAddress(library, ScriptAnalyseName);
-  Functions.Out = (ScriptOutEntry)GetProcAddress(library, ScriptOutName);
-  Functions.Free = (ScriptFreeEntry)GetProcAddress(library, ScriptFreeName);
-  if (Functions.Out == NULL || Functions.Free == NULL)
-    Functions.Analyse = NULL;
-  return &Functions;
-}
-
 void DrawScriptText(HDC dc, int x, int top, const RECT *clip, const WCHAR *text, int length) {
-  const ScriptFunctions *script = SystemScriptFunctions();
+  bool present = LoadScriptFunctions();
+  const SystemFunctionTable &system = SystemFunctions();
   UINT align = SetTextAlign(dc, TA_LEFT | TA_TOP);
   SCRIPT_STRING_ANALYSIS analysis;
   UINT options = clip ? ETO_CLIPPED : 0;
-  if (script->Analyse == NULL || length == 0 ||
-      FAILED(script->Analyse(dc, text, length, 2 * length + GlyphSlack, UnicodeCharset, ScriptFlags,
-                           0, NULL, NULL, NULL, NULL, NULL, &analysis)))
+  if (!present || length == 0 ||
+      FAILED(system.ScriptAnalyse(dc, text, length, 2 * length + GlyphSlack, UnicodeCharset,
+                                  ScriptFlags, 0, NULL, NULL, NULL, NULL, NULL, &analysis)))
     ExtTextOutW(dc, x, top, options, clip, text, length, NULL);
   else {
-    script->Out(analysis, x, top, options, clip, 0, 0, FALSE);
-    script->Free(&analysis);
+    system.ScriptOut(analysis, x, top, options, clip, 0, 0, FALSE);
+    system.ScriptFree(&analysis);
   }
   SetTextAlign(dc, align);
 }

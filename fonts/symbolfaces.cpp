@@ -1,19 +1,14 @@
 #include "fonts/fonts.h"
 
 #include "common/substr.h"
-#include "core/appstate.h"
 #include "core/platform.h"
-
-#include "symbolfaces.inc"
 
 enum {
   WingdingsMap = 1,
   Wingdings2Map,
   Wingdings3Map,
   WebdingsMap,
-  ZapfDingbatsMap,
-  BitsPerByte = 8,
-  AstralPlaneBase = 0x10000
+  ZapfDingbatsMap
 };
 
 struct SymbolFaceRow {
@@ -32,9 +27,7 @@ static const SymbolFaceRow SymbolFaceRows[] = {
 
 enum { SymbolFaceRowCount = sizeof(SymbolFaceRows) / sizeof(SymbolFaceRows[0]) };
 
-static_assert((int)ZapfDingbatsMap == (int)SymbolFaceMapCount &&
-                  (int)SymbolFaceTables == (int)SymbolFaceMapCount,
-              "a table for every face");
+static_assert((int)ZapfDingbatsMap == (int)SymbolFaceTables, "a table for every face");
 
 // The Windows 95 family has no Unicode text to hand such a character on
 // in: its faces stay what they always were.
@@ -45,30 +38,4 @@ BYTE SymbolFaceMapOf(const char *face) {
     if (IsSameText(face, SymbolFaceRows[i].Face))
       return SymbolFaceRows[i].Map;
   return NoSymbolFaceMap;
-}
-
-DWORD SymbolFaceCodePoint(BYTE map, BYTE code) {
-  if (map == NoSymbolFaceMap || map > SymbolFaceMapCount || code < FirstGridChar)
-    return 0;
-  int index = code - FirstGridChar;
-  DWORD low = SymbolFaceLow[map - 1][index];
-  if (low == 0)
-    return 0;
-  bool astral = (SymbolFaceAstral[map - 1][index / BitsPerByte] >> (index % BitsPerByte)) & 1;
-  return astral ? AstralPlaneBase + low : low;
-}
-
-bool EntrySymbolCodePoint(BYTE code, DWORD *codePoint) {
-  *codePoint = SymbolFaceCodePoint(AppState.SymbolFaceMap, code);
-  return *codePoint != 0;
-}
-
-bool EntryNamingCodePoint(BYTE code, DWORD *codePoint) {
-  if (EntrySymbolCodePoint(code, codePoint))
-    return true;
-  WCHAR character;
-  if (!EntryCodePoint(code, &character))
-    return false;
-  *codePoint = character;
-  return true;
 }

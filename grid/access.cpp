@@ -12,13 +12,10 @@
 #include <oleacc.h>
 
 #include "core/appstate.h"
+#include "core/platform.h"
 #include "fonts/fonts.h"
 #include "resources/resource.h"
 
-// The system adds the extension ".dll" to these names.
-static const char AccessLibraryName[] = "oleacc";
-static const char AutomationLibraryName[] = "oleaut32";
-static const char ComLibraryName[] = "ole32";
 static const char AltCodeFormat[] = "Alt + %04i";
 static const char CodePointFormat[] = ", U+%04X";
 static const char InsertActionText[] = "Insert";
@@ -27,39 +24,27 @@ static const char NameGap[] = "  ";
 enum {
   CellCount = LastGridChar - FirstGridChar + 1,
   NameGapLength = sizeof(NameGap) - 1,
-  CellTextSize = CellTipSize + CodePointUnitLimit,  // the character before the longest text
-  AccessUntried = 0,
-  AccessPresent,
-  AccessMissing
+  CellTextSize = CellTipSize + CodePointUnitLimit  // the character before the longest text
 };
 
 // The step of each direction from a cell, up to down, left, right, next and
 // previous.
 static const signed char NavigationSteps[] = {-GridColumns, GridColumns, -1, 1, 1, -1};
 
-typedef LRESULT(WINAPI *ResultFromObjectEntry)(REFIID interfaceId, WPARAM flags, LPUNKNOWN object);
-typedef HRESULT(WINAPI *StandardObjectEntry)(HWND window, LONG object, REFIID interfaceId,
-                                             void **result);
-typedef HRESULT(WINAPI *ObjectFromWindowEntry)(HWND window, DWORD object, REFIID interfaceId,
-                                               void **result);
-typedef BSTR(WINAPI *AllocStringEntry)(const OLECHAR *text);
-typedef HRESULT(WINAPI *ComStartEntry)(LPVOID reserved);
+enum { StripUntried = 0, StripPresent, StripMissing };
 
 // The strip's object as the system sees it, and what it answers with: the
-// window, the system's standard object of its client area (for itself and
-// its child windows), and the entries of Active Accessibility.
+// window and the system's standard object of its client area (for itself
+// and its child windows).
 struct StripObject {
   IAccessible object;
   HWND window;
   IAccessible *standard;
-  ResultFromObjectEntry resultFromObject;
-  ObjectFromWindowEntry objectFromWindow;
-  AllocStringEntry allocString;
   int availability;
 };
 
 extern const IAccessibleVtbl StripMethods;
-static StripObject Strip = {{&StripMethods}, NULL, NULL, NULL, NULL, NULL, AccessUntried};
+static StripObject Strip = {{&StripMethods}, NULL, NULL, StripUntried};
 
 // ---- Cells --------------------------------------------------------------
 
@@ -91,7 +76,7 @@ static HRESULT GiveText(BSTR *result, DWORD first, const char *text) {
     next += CodePointUnits(first, next);
   while ((*next++ = (BYTE)*text++) != 0) {
   }
-  *result = Strip.allocString(wide);
+  *result = SystemFunctions().AllocString(wide);
   return *result ? S_OK : E_OUTOFMEMORY;
 }
 
@@ -174,7 +159,7 @@ static HRESULT STDMETHODCALLTYPE GetChild(IAccessible *self, VARIANT child, IDis
                     : NULL;
   if (window == NULL)
     return E_INVALIDARG;
-  return Strip.objectFromWindow(window, OBJID_WINDOW, IID_IDispatch, (void **)result);
+  return SystemFunctions().ObjectFromWindow(window, OBJID_WINDOW, IID_IDispatch, (void **)result);
 }
 
 // A cell is named by its character and the character's name, as the tip
@@ -186,13 +171,10 @@ static HRESULT STDMETHODCALLTYPE GetName(IAccessible *self, VARIANT child, BSTR 
   if (code == NoCell)
     return IAccessible_get_accName(Strip.standard, child, result);
   char text[CellTipSize];
-  WCHAR character;
-  DWORD codePoint;
+  CellContent cell = ReadEntryCell((BYTE)code);
   lstrcpyA(text, NameGap);
-  if (EntrySymbolCodePoint((BYTE)code, &codePoint) && CodePointName(codePoint, text + NameGapLength))
-    return GiveText(result, codePoint, text);
-  if (EntryCodePoint((BYTE)code, &character) && CharacterName(character, text + NameGapLength))
-    return GiveText(result, character, text);
+  if (HoldsCharacter(cell) && CodePointName(cell.CodePoint, text + NameGapLength))
+    return GiveText(result, cell.CodePoint, text);
   FormatCharTip((BYTE)code, text);
   return GiveText(result, 0, text);
 }
@@ -211,10 +193,10 @@ static HRESULT STDMETHODCALLTYPE GetDescription(IAccessible *self, VARIANT child
   if (code == NoCell)
     return IAccessible_get_accDescription(Strip.standard, child, result);
   char text[CellTipSize];
-  DWORD codePoint;
+  CellContent cell = ReadEntryCell((BYTE)code);
   wvsprintfA(text, AltCodeFormat, (va_list)&code);
-  if (EntryNamingCodePoint((BYTE)code, &codePoint))
-    wvsprintfA(text + lstrlenA(text), CodePointFormat, (va_list)&codePoint);
+  if (HoldsCharacter(cell))
+    wvsprintfA(text + lstrlenA(text), CodePointFormat, (va_list)&cell.CodePoint);
   return GiveText(result, 0, text);
 }
 
@@ -306,8 +288,9 @@ static HRESULT STDMETHODCALLTYPE GetLocation(IAccessible *self, LONG *left, LONG
   ClientToScreen(Strip.window, &origin);
   *left = origin.x;
   *top = origin.y;
-  *width = AppState.CellWidth;
-  *height = AppState.CellHeight;
+  SIZE size = CellSize();
+  *width = size.cx;
+  *height = size.cy;
   return S_OK;
 }
 
@@ -370,56 +353,27 @@ const IAccessibleVtbl StripMethods = {
 // ---- Loading and answering -------------------------------------------------
 
 // Decided at the first question of a screen reader, once: Active
-// Accessibility and the strings it hands out are loaded then, never
+// Accessibility and the strings it hands out are loaded then (core/), never
 // imported, since a Windows 95 may lack them. Where a part is missing the
 // window answers as it always did. The object is handed over through COM,
 // which the window's thread then joins.
 static bool LoadAccessibility(HWND window) {
-  if (Strip.availability != AccessUntried)
-    return Strip.availability == AccessPresent;
-  Strip.availability = AccessMissing;
-  HMODULE access = LoadLibraryA(AccessLibraryName);
-  HMODULE automation = LoadLibraryA(AutomationLibraryName);
-  HMODULE com = LoadLibraryA(ComLibraryName);
-  if (access == NULL || automation == NULL || com == NULL)
+  if (Strip.availability != StripUntried)
+    return Strip.availability == StripPresent;
+  Strip.availability = StripMissing;
+  if (!LoadAccessFunctions())
     return false;
-  Strip.resultFromObject = (ResultFromObjectEntry)GetProcAddress(access, "LresultFromObject");
-  Strip.objectFromWindow =
-      (ObjectFromWindowEntry)GetProcAddress(access, "AccessibleObjectFromWindow");
-  Strip.allocString = (AllocStringEntry)GetProcAddress(automation, "SysAllocString");
-  StandardObjectEntry standardObject =
-      (StandardObjectEntry)GetProcAddress(access, "CreateStdAccessibleObject");
-  ComStartEntry comStart = (ComStartEntry)GetProcAddress(com, "CoInitialize");
-  if (Strip.resultFromObject == NULL || Strip.objectFromWindow == NULL ||
-      Strip.allocString == NULL || standardObject == NULL || comStart == NULL ||
-      FAILED(comStart(NULL)) ||
-      FAILED(standardObject(window, OBJID_CLIENT, IID_IAccessible, (void **)&Strip.standard)))
+  const SystemFunctionTable &system = SystemFunctions();
+  if (FAILED(system.ComStart(NULL)) ||
+      FAILED(system.StandardObject(window, OBJID_CLIENT, IID_IAccessible, (void **)&Strip.standard)))
     return false;
   Strip.window = window;
-  Strip.availability = AccessPresent;
+  Strip.availability = StripPresent;
   return true;
 }
 
 LRESULT AnswerObjectRequest(HWND window, WPARAM flags, LPARAM object) {
   if ((LONG)object == OBJID_CLIENT && LoadAccessibility(window))
-    return Strip.resultFromObject(IID_IAccessible, flags, (LPUNKNOWN)&Strip.object);
+    return SystemFunctions().ResultFromObject(IID_IAccessible, flags, (LPUNKNOWN)&Strip.object);
   return DefWindowProcA(window, WM_GETOBJECT, flags, object);
-}
-
-
-static void RaiseEvent(HWND window, DWORD event, int code) {
-  if (AppState.WinEventNotify != NULL)
-    AppState.WinEventNotify(event, window, OBJID_CLIENT,
-                            code == NoCell ? CHILDID_SELF : code - FirstGridChar + 1);
-}
-
-void AnnounceSelection(HWND window) {
-  RaiseEvent(window, EVENT_OBJECT_FOCUS, AppState.CurrentChar);
-  RaiseEvent(window, EVENT_OBJECT_SELECTION, AppState.CurrentChar);
-}
-
-// Every cell is named anew with the entry, the selected one too.
-void AnnounceEntry(HWND window) {
-  RaiseEvent(window, EVENT_OBJECT_NAMECHANGE, NoCell);
-  RaiseEvent(window, EVENT_OBJECT_NAMECHANGE, AppState.CurrentChar);
 }

@@ -23,20 +23,61 @@ enum {
   HintLeft = 420,
   HintTop = 4,
   HintRightMargin = 50,
-  FrameLeft = 8,
-  FrameTop = 48,
-  FrameMargin = 8,
   GridClipMargin = 12,
-  CellWidthMargin = 24,
-  CellHeightMargin = 56,
-  CellHeightDivisor = 8,
-  GridPaintThreshold = 50
+  GridPaintThreshold = 50,
+  StatusTextSize = 64,
+  HintTextSize = 128
 };
 
 static const char IconName[] = "I";
 static const char StatusFormat[] = "Alt + %04i :   %c";
 static const char CodePointFormat[] = "   U+%04X";
 static const char FoundFormat[] = "U+%04X";
+// Three lines: two marked with a middle dot, the last one indented by two
+// no-break spaces and completed by the hotkey text when painted.
+static const char UsageHint[] =
+    "\xB7 Select character\r\n\xB7 Press ENTER.\r\n\xA0\xA0Hotkey: ";
+
+// A character beyond the code pages delivered from find mode from its
+// face, and the cell and entry the selection was on at the pick; an emoji
+// sequence's units and status text, empty for one code point.
+struct FoundCharacterRecord {
+  DWORD CodePoint = 0;  // none
+  char Face[LF_FACESIZE] = "";
+  int AtChar = 0;
+  char AtEntry[FaceNameSize] = "";
+  int UnitCount = 0;
+  WCHAR Units[FoundUnitsSize] = L"";
+  int StatusLength = 0;
+  WCHAR Status[FoundStatusSize] = L"";
+};
+
+static FoundCharacterRecord Found;
+
+// Copied whole or not at all, with its end; its length.
+static int KeepWideText(const WCHAR *text, WCHAR *kept, int size) {
+  int length = 0;
+  while (text != NULL && text[length] != '\0')
+    length++;
+  if (length >= size)
+    length = 0;
+  for (int i = 0; i < length; i++)
+    kept[i] = text[i];
+  kept[length] = '\0';
+  return length;
+}
+
+void ShowFoundCharacter(DWORD codePoint, const char *face, const WCHAR *units,
+                        const WCHAR *status) {
+  Found.CodePoint = codePoint;
+  lstrcpynA(Found.Face, face, LF_FACESIZE);
+  Found.AtChar = AppState.CurrentChar;
+  lstrcpynA(Found.AtEntry, AppState.FontEntry, FaceNameSize);
+  Found.UnitCount = KeepWideText(units, Found.Units, FoundUnitsSize);
+  Found.StatusLength = KeepWideText(status, Found.Status, FoundStatusSize);
+}
+
+void ForgetFoundCharacter() { Found.CodePoint = 0; }
 
 static HFONT CreateGlyphFont(int height, int weight) {
   return CreateEntryFont(height, weight, AppState.CurrentCharset, AppState.FaceName);
@@ -66,49 +107,47 @@ static void DrawProgramIcon(HDC dc, int width) {
 // A character found beyond the code pages shows while the selection has not
 // moved since: it has no byte and no Alt code, only its code point.
 static bool ShowsFoundCharacter() {
-  return AppState.FoundCodePoint != 0 && AppState.FoundAtChar == AppState.CurrentChar &&
-         lstrcmpA(AppState.FoundAtEntry, AppState.FontEntry) == 0;
+  return Found.CodePoint != 0 && Found.AtChar == AppState.CurrentChar &&
+         lstrcmpA(Found.AtEntry, AppState.FontEntry) == 0;
 }
 
 static void DrawStatusLine(HDC dc, int width, int height) {
   int codes[] = {AppState.CurrentChar, AppState.CurrentChar};
   RECT box = {Scaled(StatusLeft), Scaled(StatusTop), width, height};
-  char *text = AppState.ScratchText;
-  DWORD codePoint;
+  char text[StatusTextSize];
   SelectObject(dc, AppState.UiFont);
-  if (ShowsFoundCharacter() && AppState.FoundStatus[0]) {
-    int length = 0;
-    while (AppState.FoundStatus[length])
-      length++;
-    DrawScriptText(dc, box.left, box.top, &box, AppState.FoundStatus, length);
+  if (ShowsFoundCharacter() && Found.StatusLength > 0) {
+    DrawScriptText(dc, box.left, box.top, &box, Found.Status, Found.StatusLength);
     return;
   }
   if (ShowsFoundCharacter()) {
-    wvsprintfA(text, FoundFormat, (va_list)&AppState.FoundCodePoint);
+    wvsprintfA(text, FoundFormat, (va_list)&Found.CodePoint);
     DrawTextA(dc, text, -1, &box, DT_LEFT | DT_TOP | DT_NOPREFIX);
     return;
   }
   wvsprintfA(text, StatusFormat, (va_list)codes);
-  if (EntryNamingCodePoint((BYTE)AppState.CurrentChar, &codePoint))
-    wvsprintfA(text + lstrlenA(text), CodePointFormat, (va_list)&codePoint);
+  CellContent cell = ReadEntryCell((BYTE)AppState.CurrentChar);
+  if (HoldsCharacter(cell))
+    wvsprintfA(text + lstrlenA(text), CodePointFormat, (va_list)&cell.CodePoint);
   DrawTextA(dc, text, -1, &box, DT_LEFT | DT_TOP | DT_NOPREFIX);
 }
 
-static void DrawHint(HDC dc, int width, int height) {
+static void DrawHint(HDC dc, const char *hint, int width, int height) {
+  char text[HintTextSize];
   RECT box = {Scaled(HintLeft), Scaled(HintTop), width - Scaled(HintRightMargin), height};
   if (!RectVisible(dc, &box))
     return;
-  lstrcpyA(AppState.ScratchText, AppState.HintText);
-  lstrcatA(AppState.ScratchText, AppState.HotkeyText);
+  lstrcpyA(text, hint ? hint : UsageHint);
+  lstrcatA(text, AppState.HotkeyText);
   SetTextColor(dc, HintNavy);
-  DrawTextA(dc, AppState.ScratchText, -1, &box, DT_WORDBREAK | DT_NOPREFIX);
+  DrawTextA(dc, text, -1, &box, DT_WORDBREAK | DT_NOPREFIX);
 }
 
 static void DrawGrid(HDC dc, int width, int height) {
-  HFONT font = CreateCellFont(AppState.CellHeight, AppState.CurrentCharset, AppState.FaceName);
+  HFONT font = CreateCellFont(CellSize().cy, AppState.CurrentCharset, AppState.FaceName);
   HGDIOBJ previous = SelectObject(dc, font ? (HGDIOBJ)font : GetStockObject(ANSI_VAR_FONT));
   int margin = Scaled(GridClipMargin);
-  RECT clip = {margin, Scaled(FrameTop), width - margin, height - Scaled(FrameMargin)};
+  RECT clip = {margin, Scaled(StripFrameTop), width - margin, height - Scaled(StripFrameMargin)};
   SetTextColor(dc, GlyphBlack);
   SetBkColor(dc, GridWhite);
   for (int code = FirstGridChar; code <= LastGridChar; code++) {
@@ -123,19 +162,16 @@ static void DrawGrid(HDC dc, int width, int height) {
 
 // In the face it was found in, by its Unicode units.
 static void DrawFoundPreview(HDC dc) {
-  HFONT font = CreateEntryFont(Scaled(PreviewHeight), FW_EXTRALIGHT, DEFAULT_CHARSET,
-                               AppState.FoundFace);
+  HFONT font = CreateEntryFont(Scaled(PreviewHeight), FW_EXTRALIGHT, DEFAULT_CHARSET, Found.Face);
   WCHAR units[CodePointUnitLimit];
-  int count = CodePointUnits(AppState.FoundCodePoint, units);
+  int count = CodePointUnits(Found.CodePoint, units);
   HGDIOBJ previous = SelectObject(dc, font ? (HGDIOBJ)font : GetStockObject(ANSI_VAR_FONT));
   SetTextColor(dc, GlyphBlack);
   SetBkColor(dc, PreviewCyan);
   // A sequence is joined as its face joins it.
-  if (AppState.FoundUnits[0] != 0) {
-    for (count = 0; AppState.FoundUnits[count];)
-      count++;
-    DrawScriptText(dc, Scaled(PreviewX), Scaled(PreviewY), NULL, AppState.FoundUnits, count);
-  } else
+  if (Found.UnitCount > 0)
+    DrawScriptText(dc, Scaled(PreviewX), Scaled(PreviewY), NULL, Found.Units, Found.UnitCount);
+  else
     ExtTextOutW(dc, Scaled(PreviewX), Scaled(PreviewY), 0, NULL, units, count, NULL);
   SelectObject(dc, previous);
   if (font)
@@ -160,7 +196,7 @@ static void DrawPreview(HDC dc) {
   SelectObject(dc, GetStockObject(SYSTEM_FONT));
 }
 
-void PaintMainWindow(HWND window) {
+void PaintMainWindow(HWND window, const char *hint, bool gridCovered) {
   PAINTSTRUCT paint;
   RECT client;
   HDC dc = BeginPaint(window, &paint);
@@ -172,20 +208,17 @@ void PaintMainWindow(HWND window) {
   MoveToEx(dc, 0, 0, NULL);
   LineTo(dc, width, 0);
   DrawStatusLine(dc, width, height);
-  DrawHint(dc, width, height);
+  DrawHint(dc, hint, width, height);
   SetBkColor(dc, GridWhite);
-  int left = Scaled(FrameLeft), top = Scaled(FrameTop);
-  int right = width - Scaled(FrameMargin), bottom = height - Scaled(FrameMargin);
+  int left = Scaled(StripFrameLeft), top = Scaled(StripFrameTop);
+  int right = width - Scaled(StripFrameMargin), bottom = height - Scaled(StripFrameMargin);
   if (NeedsDrawing(dc, left, top, right, bottom))
     Rectangle(dc, left, top, right, bottom);
-  AppState.CellWidth = (width - Scaled(CellWidthMargin)) / GridColumns;
-  AppState.CellHeight = (height - Scaled(CellHeightMargin)) / CellHeightDivisor;
+  SizeCells(width, height);
   // A selection move repaints only the top strip; the grid is then left as
-  // it is.
-  // Find mode's list covers the grid, its whole lines perhaps not to the
-  // last pixel of the frame.
-  bool findOpen = AppState.FindList != NULL && IsWindowVisible(AppState.FindList);
-  if (paint.rcPaint.bottom > Scaled(GridPaintThreshold) && !findOpen)
+  // it is. Find mode's list covers the grid, its whole lines perhaps not to
+  // the last pixel of the frame.
+  if (paint.rcPaint.bottom > Scaled(GridPaintThreshold) && !gridCovered)
     DrawGrid(dc, width, height);
   DrawPreview(dc);
   RestoreDC(dc, saved);

@@ -2,6 +2,20 @@
 
 #include "core/appstate.h"
 
+enum {
+  CellWidthMargin = 24,
+  CellHeightMargin = 56,
+  CellHeightDivisor = 8
+};
+
+// The size of every cell of the grid, as the last paint found it.
+struct CellSizeRecord {
+  int Width = 0;
+  int Height = 0;
+};
+
+static CellSizeRecord Cells;
+
 // The top strip areas that show the selected character, the preview and
 // the status line, as the 96-DPI strip has them.
 static const RECT PreviewArea = {0, 0, 80, 48};
@@ -11,6 +25,22 @@ static const RECT StatusArea = {80, 30, 210, 48};
 static void InvalidateScaled(HWND window, const RECT &area, BOOL erase) {
   RECT box = {Scaled(area.left), Scaled(area.top), Scaled(area.right), Scaled(area.bottom)};
   InvalidateRect(window, &box, erase);
+}
+
+// The grid's 32 columns and seven rows share what the frame leaves.
+void SizeCells(int clientWidth, int clientHeight) {
+  Cells.Width = (clientWidth - Scaled(CellWidthMargin)) / GridColumns;
+  Cells.Height = (clientHeight - Scaled(CellHeightMargin)) / CellHeightDivisor;
+}
+
+void SetCellSize(int width, int height) {
+  Cells.Width = width;
+  Cells.Height = height;
+}
+
+SIZE CellSize() {
+  SIZE size = {Cells.Width, Cells.Height};
+  return size;
 }
 
 void MoveSelection(HWND window, int offset) {
@@ -33,9 +63,9 @@ static int CellIndex(int position, int origin, int size) {
 // first paint there are no cells to hit.
 void SelectAtPoint(HWND window, LPARAM point) {
   int x = LOWORD(point), y = HIWORD(point);
-  if (AppState.CellWidth > 0 && AppState.CellHeight > 0) {
-    int column = CellIndex(x, Scaled(GridLeft), AppState.CellWidth);
-    int row = CellIndex(y, Scaled(GridFirstRowTop), AppState.CellHeight);
+  if (Cells.Width > 0 && Cells.Height > 0) {
+    int column = CellIndex(x, Scaled(GridLeft), Cells.Width);
+    int row = CellIndex(y, Scaled(GridFirstRowTop), Cells.Height);
     if (column >= GridColumns)
       column = GridColumns - 1;
     int code = FirstGridChar + column + GridColumns * row;
@@ -47,19 +77,19 @@ void SelectAtPoint(HWND window, LPARAM point) {
 }
 
 POINT CellOrigin(int code) {
-  POINT origin = {Scaled(GridLeft) + (code % GridColumns) * AppState.CellWidth,
-                  Scaled(GridFirstRowTop) + (code / GridColumns - 1) * AppState.CellHeight};
+  POINT origin = {Scaled(GridLeft) + (code % GridColumns) * Cells.Width,
+                  Scaled(GridFirstRowTop) + (code / GridColumns - 1) * Cells.Height};
   return origin;
 }
 
 int CellAtPoint(POINT point) {
-  if (AppState.CellWidth <= 0 || AppState.CellHeight <= 0)
+  if (Cells.Width <= 0 || Cells.Height <= 0)
     return NoCell;
   POINT first = CellOrigin(FirstGridChar);
   if (point.x < first.x || point.y < first.y)
     return NoCell;
-  int column = (point.x - first.x) / AppState.CellWidth;
-  int code = FirstGridChar + column + GridColumns * ((point.y - first.y) / AppState.CellHeight);
+  int column = (point.x - first.x) / Cells.Width;
+  int code = FirstGridChar + column + GridColumns * ((point.y - first.y) / Cells.Height);
   return column < GridColumns && code <= LastGridChar ? code : (int)NoCell;
 }
 
@@ -67,7 +97,7 @@ void PlaceCaret(HWND window) {
   if (GetActiveWindow() != window)
     return;
   POINT origin = CellOrigin(AppState.CurrentChar);
-  CreateCaret(window, NULL, AppState.CellWidth, AppState.CellHeight + 1);
+  CreateCaret(window, NULL, Cells.Width, Cells.Height + 1);
   // Placed while still hidden: shown first, the caret would be drawn at the
   // top-left corner, wiped there and drawn again on its cell.
   SetCaretPos(origin.x, origin.y);

@@ -22,12 +22,16 @@ enum {
   TipCodeSlot = GWL_USERDATA
 };
 
+// The tip, made when it is first shown, and where the mouse was last
+// seen: a mouse message at the same place is no move.
+static HWND TipWindow;
+static POINT TipPoint;
+
 // The glyph of a symbol face that Unicode has a character for leads its
 // tip, at the height of the text, so that the tip shows the character it
 // names; every other cell's tip is text alone. NULL for those.
 static HFONT CreateTipGlyphFont(HDC dc, int code) {
-  DWORD codePoint;
-  if (!EntrySymbolCodePoint((BYTE)code, &codePoint))
+  if (ReadEntryCell((BYTE)code).Kind != CellSymbolFace)
     return NULL;
   TEXTMETRICA metrics;
   SelectObject(dc, AppState.UiFont);
@@ -95,17 +99,17 @@ void RegisterTipClass() {
 // when it is first shown: a popup window of its own costs the start about
 // a millisecond under Wine, and most starts never show a tip.
 static HWND TipWindowOf(HWND window) {
-  if (AppState.TipWindow == NULL)
-    AppState.TipWindow = CreateWindowExA(TipExStyle, TipClassName, NULL, TipStyle, 0, 0, 0, 0,
+  if (TipWindow == NULL)
+    TipWindow = CreateWindowExA(TipExStyle, TipClassName, NULL, TipStyle, 0, 0, 0, 0,
                                          window, NULL, AppState.ModuleInstance, NULL);
-  return AppState.TipWindow;
+  return TipWindow;
 }
 
 void HideTip(HWND window) {
   KillTimer(window, TipTimer);
   KillTimer(window, SelectionTipTimer);
-  if (AppState.TipWindow != NULL)
-    ShowWindow(AppState.TipWindow, SW_HIDE);
+  if (TipWindow != NULL)
+    ShowWindow(TipWindow, SW_HIDE);
 }
 
 // Below the cell, or above it where the screen ends (the strip at the
@@ -114,26 +118,26 @@ static void ShowTip(HWND window, int code) {
   char text[CellTipSize];
   FormatCharTip((BYTE)code, text);
   SetWindowLongA(TipWindowOf(window), TipCodeSlot, code);
-  SetWindowTextA(AppState.TipWindow, text);
-  HDC dc = GetDC(AppState.TipWindow);
+  SetWindowTextA(TipWindow, text);
+  HDC dc = GetDC(TipWindow);
   SelectObject(dc, AppState.UiFont);
   SIZE extent;
   GetTextExtentPoint32A(dc, text, lstrlenA(text), &extent);
   int margin = extent.cy / 4;
   int glyph = TipGlyph(dc, code, 0, 0, false);
-  ReleaseDC(AppState.TipWindow, dc);
+  ReleaseDC(TipWindow, dc);
   if (glyph)
     extent.cx += glyph + margin;
   int width = extent.cx + 4 * margin + TipBorders, height = extent.cy + 2 * margin + TipBorders;
   POINT cell = CellOrigin(code);
   ClientToScreen(window, &cell);
-  int x = cell.x, y = cell.y + AppState.CellHeight + margin;
+  int x = cell.x, y = cell.y + CellSize().cy + margin;
   if (y + height > GetSystemMetrics(SM_CYSCREEN))
     y = cell.y - height - margin;
   int rightmost = GetSystemMetrics(SM_CXSCREEN) - width;
   if (x > rightmost)
     x = rightmost;
-  SetWindowPos(AppState.TipWindow, HWND_TOPMOST, x, y, width, height, TipPlacement);
+  SetWindowPos(TipWindow, HWND_TOPMOST, x, y, width, height, TipPlacement);
 }
 
 static UINT HoverTime() {
@@ -173,7 +177,7 @@ void HandleTipTimer(HWND window, WPARAM timer) {
   int code = CellUnderCursor(window);
   if (code == NoCell)
     HideTip(window);
-  else if (!IsWindowVisible(AppState.TipWindow))
+  else if (!IsWindowVisible(TipWindow))
     ShowTip(window, code);
 }
 
@@ -184,9 +188,9 @@ void TrackTipInput(HWND window, const MSG *message) {
   switch (message->message) {
   case WM_MOUSEMOVE:
   case WM_NCMOUSEMOVE:
-    if (message->pt.x == AppState.TipPoint.x && message->pt.y == AppState.TipPoint.y)
+    if (message->pt.x == TipPoint.x && message->pt.y == TipPoint.y)
       return;
-    AppState.TipPoint = message->pt;
+    TipPoint = message->pt;
     HideTip(window);
     if (message->hwnd == window)
       SetTimer(window, TipTimer, HoverTime(), NULL);

@@ -59,20 +59,15 @@ static void PasteWithFontInfo(HWND window) {
   BuildRtfDocument(document);
   PutClipboardRtf(window, document);
   PutClipboardText(window, CF_TEXT, false, plain);
-  WCHAR character;
-  DWORD codePoint;
-  if (AppState.UnicodeKeyInput && EntrySymbolCodePoint((BYTE)AppState.CurrentChar, &codePoint))
-    PutClipboardCodePoint(window, codePoint, false);
-  else if (AppState.UnicodeKeyInput && EntryCharacter((BYTE)AppState.CurrentChar, &character))
-    PutClipboardCodePoint(window, character, false);
-  SendShiftInsert();
+  CellContent cell = EntryTextCell((BYTE)AppState.CurrentChar);
+  if (AppState.UnicodeKeyInput && (cell.Kind == CellSymbolFace || cell.Kind == CellCodePage))
+    PutClipboardCodePoint(window, cell.CodePoint, false);
+  SendPlatformPaste();
 }
 
 // The window goes first, so the application the user came from is active
 // again and receives what follows.
 void OutputSelectedChar(HWND window) {
-  AppState.FoundCodePoint = 0;
-  AppState.FoundUnits[0] = AppState.FoundStatus[0] = '\0';
   HandOverToTarget(window);
   if (AppState.IncludeFontInfo)
     PasteWithFontInfo(window);

@@ -45,6 +45,10 @@ struct ClipboardKeepRecord {
   ClipboardEntry kept[KeptFormatLimit];
 };
 
+// What is kept of the user's clipboard while a paste goes through it,
+// made at the first such paste.
+static ClipboardKeepRecord *ClipboardKeep;
+
 // The system makes the other members of a family from any one of them:
 // each family is kept once, where its first member stands, as the member
 // that loses nothing (the Unicode text where the system has it) and
@@ -141,9 +145,9 @@ static bool CopyUserClipboard(ClipboardKeepRecord *keep) {
 // KAVO's earlier text by now, not the user's. Switched off while a copy
 // waits, KAVO's new text stays: the copy is dropped.
 static void KeepUserClipboard(HWND window) {
-  ClipboardKeepRecord *keep = AppState.ClipboardKeep;
+  ClipboardKeepRecord *keep = ClipboardKeep;
   if (keep == NULL)
-    keep = AppState.ClipboardKeep = (ClipboardKeepRecord *)GlobalAlloc(GPTR, sizeof(*keep));
+    keep = ClipboardKeep = (ClipboardKeepRecord *)GlobalAlloc(GPTR, sizeof(*keep));
   if (keep == NULL)
     return;
   if (!AppState.RestoreClipboard) {
@@ -178,7 +182,7 @@ void EmptyForTransientText(HWND window) {
 }
 
 bool OfferForPaste(UINT format, HGLOBAL block) {
-  ClipboardKeepRecord *keep = AppState.ClipboardKeep;
+  ClipboardKeepRecord *keep = ClipboardKeep;
   if (keep == NULL || !keep->holding)
     return false;
   for (int i = 0; i < OfferedFormatLimit; i++)
@@ -203,7 +207,7 @@ static bool IsReadByApplication() {
 // Called inside the reader's GetClipboardData: only SetClipboardData may
 // be used here.
 void RenderOfferedFormat(HWND window, UINT format) {
-  ClipboardKeepRecord *keep = AppState.ClipboardKeep;
+  ClipboardKeepRecord *keep = ClipboardKeep;
   if (keep == NULL)
     return;
   for (int i = 0; i < OfferedFormatLimit; i++) {
@@ -238,7 +242,7 @@ static void FinishRestore(HWND window, ClipboardKeepRecord *keep, bool lastTry) 
 // open; once KAVO can open it again, the application has closed it and
 // holds what it read.
 void PutBackAfterPaste(HWND window, WPARAM timer) {
-  ClipboardKeepRecord *keep = AppState.ClipboardKeep;
+  ClipboardKeepRecord *keep = ClipboardKeep;
   if (keep == NULL || timer != RestoreTimerId)
     return;
   bool late = GetTickCount() - keep->armedAt >= RestoreWaitLimit;
@@ -250,6 +254,6 @@ void PutBackAfterPaste(HWND window, WPARAM timer) {
 // KAVO's text that nothing has read would leave with the process, and the
 // user's copy with it: the copy goes back in its place first.
 void PutBackBeforeExit(HWND window) {
-  if (AppState.ClipboardKeep != NULL)
-    FinishRestore(window, AppState.ClipboardKeep, true);
+  if (ClipboardKeep != NULL)
+    FinishRestore(window, ClipboardKeep, true);
 }

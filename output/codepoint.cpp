@@ -66,7 +66,7 @@ static void PasteUnitsRtf(HWND window, const WCHAR *units, int count, const char
   BuildUnitsRtf(units, count, face, document);
   PutClipboardRtf(window, document);
   PutClipboardUnits(window, units, count, false);
-  SendShiftInsert();
+  SendPlatformPaste();
 }
 
 // A reference for each code point: a pair of surrogates is one.

@@ -4,10 +4,7 @@
 #include "core/platform.h"
 #include "fonts/fonts.h"
 
-static const char GuiThreadInfoName[] = "GetGUIThreadInfo";
-
 enum {
-  ClipboardBlockFlags = GMEM_MOVEABLE | GMEM_NODISCARD,
   KeyDown = 0,
   KeyUp = KEYEVENTF_KEYUP,
   NoScanCode = 0,
@@ -20,9 +17,9 @@ enum {
   FocusPollInterval = 5
 };
 
-// GetGUIThreadInfo, looked up at run time: the first Windows 95 release
-// lacks it.
-typedef BOOL(WINAPI *GuiThreadInfoEntry)(DWORD thread, LPGUITHREADINFO info);
+// The scan codes of the keypad's digits 0 to 9, which an Alt code is typed
+// with.
+static const BYTE NumpadScanCodes[] = {0x52, 0x4F, 0x50, 0x51, 0x4B, 0x4C, 0x4D, 0x47, 0x48, 0x49};
 
 static bool CanTakeActivation(HWND window) {
   return IsWindowVisible(window) && IsWindowEnabled(window) && !IsIconic(window) &&
@@ -60,7 +57,7 @@ void MinimiseMainWindow(HWND window) {
 // The application takes the keyboard once its own thread has processed
 // the activation and put its focus back; keys sent before that went to
 // its frame and were lost.
-static bool ThreadHasFocus(HWND target, GuiThreadInfoEntry threadInfo) {
+static bool ThreadHasFocus(HWND target, decltype(&::GetGUIThreadInfo) threadInfo) {
   GUITHREADINFO info = {};
   info.cbSize = sizeof(info);
   DWORD thread = GetWindowThreadProcessId(target, NULL);
@@ -71,9 +68,10 @@ static bool ThreadHasFocus(HWND target, GuiThreadInfoEntry threadInfo) {
 // when KAVO came up, so its thread still shows the old focus. The news of
 // both activation changes reaches it as sent messages; one more sent
 // message, answered, means it has handled them, and only then does its
-// focus tell the truth.
+// focus tell the truth. The first Windows 95 release cannot tell a
+// thread's focus: the keys then follow at once.
 static void WaitForTargetFocus(HWND window) {
-  GuiThreadInfoEntry threadInfo = (GuiThreadInfoEntry)UserEntry(GuiThreadInfoName);
+  decltype(&::GetGUIThreadInfo) threadInfo = SystemFunctions().GuiThreadInfo;
   if (threadInfo == NULL)
     return;
   DWORD start = GetTickCount();
@@ -91,17 +89,6 @@ static void WaitForTargetFocus(HWND window) {
     }
     Sleep(FocusPollInterval);
   }
-}
-
-// GlobalFree answers NULL once it has freed the block.
-HGLOBAL NewClipboardBlock(const void *data, DWORD size) {
-  HGLOBAL block = GlobalAlloc(ClipboardBlockFlags, size);
-  void *target = block ? GlobalLock(block) : NULL;
-  if (target == NULL)
-    return GlobalFree(block);
-  memcpy(target, data, size);
-  GlobalUnlock(block);
-  return block;
 }
 
 // The block belongs to the system once the clipboard takes it; in every
@@ -179,9 +166,10 @@ void TypeUnits(const WCHAR *units, int count) {
 // byte in the Windows code page.
 void TypeAltCode(BYTE code) {
   if (AppState.WineAdaptations) {
-    WCHAR character;
-    if (ReadInCodePage(code, CP_ACP, &character))
-      TypeCodePoint(character);
+    CellEncoding windowsPage = {NoSymbolFaceMap, ReadCodePage, CP_ACP};
+    CellContent cell = ReadCell(windowsPage, code);
+    if (cell.CodePoint != 0)
+      TypeCodePoint(cell.CodePoint);
     return;
   }
   int digits[AltCodeDigits];
@@ -193,7 +181,7 @@ void TypeAltCode(BYTE code) {
   SendKey(VK_MENU, NoScanCode, KeyDown);
   for (int i = 0; i < AltCodeDigits; i++) {
     BYTE key = (BYTE)(VK_NUMPAD0 + digits[i]);
-    BYTE scan = AppState.NumpadScanCodes[digits[i]];
+    BYTE scan = NumpadScanCodes[digits[i]];
     SendKey(key, scan, KeyDown);
     SendKey(key, scan, KeyUp);
   }
@@ -207,17 +195,26 @@ void TypeAltCode(BYTE code) {
 // cannot read alone (the lead byte of a two-byte page).
 // A symbol face's glyph goes as the character Unicode has for it.
 void TypeEntryChar(BYTE code) {
-  WCHAR character;
-  DWORD codePoint;
-  if (AppState.UnicodeKeyInput && EntrySymbolCodePoint(code, &codePoint)) {
-    TypeCodePoint(codePoint);
+  CellContent cell = EntryTextCell(code);
+  if (AppState.UnicodeKeyInput && cell.Kind == CellSymbolFace) {
+    TypeCodePoint(cell.CodePoint);
     return;
   }
   bool ownPage = AppState.CharsetCodePage == GetACP() && !AppState.SymbolEncoding;
-  if (AppState.UnicodeKeyInput && !ownPage && EntryCharacter(code, &character))
-    TypeCodePoint(character);
+  if (AppState.UnicodeKeyInput && !ownPage && cell.Kind == CellCodePage)
+    TypeCodePoint(cell.CodePoint);
   else
     TypeAltCode(code);
+}
+
+// A plain-text application has only the byte of a symbol font's glyph, in
+// the code page the entry reads it in.
+CellContent EntryTextCell(BYTE code) {
+  CellContent cell = ReadEntryCell(code);
+  if (cell.Kind != CellPrivateUse)
+    return cell;
+  CellEncoding page = {NoSymbolFaceMap, ReadCodePage, AppState.CharsetCodePage};
+  return ReadCell(page, code);
 }
 
 static void SendChord(BYTE modifier, BYTE key) {
@@ -227,7 +224,7 @@ static void SendChord(BYTE modifier, BYTE key) {
   SendKey(modifier, NoScanCode, KeyUp);
 }
 
-void SendShiftInsert() {
+void SendPlatformPaste() {
   if (AppState.WineAdaptations)
     SendCtrlV();
   else
@@ -242,5 +239,5 @@ void SendPasteKeystroke() {
   if (GetKeyState(VK_CONTROL) < 0)
     SendCtrlV();
   else
-    SendShiftInsert();
+    SendPlatformPaste();
 }

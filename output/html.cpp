@@ -37,15 +37,16 @@ static void NumberReference(int number, char *text) {
 // A Western entry's references are what they always were, so a Western
 // system sees no change.
 static void WesternReference(BYTE code, char *text) {
-  WCHAR character;
+  CellEncoding western = {NoSymbolFaceMap, ReadCodePage, WesternCodePage};
   const char *name = NULL;
   if (code >= FirstNumericReference && code < FirstLatin1Code && code != NamedTradeMarkCode &&
       code != NamedYDiaeresisCode) {
     NumberReference(code, text);
     return;
   }
-  if (ReadInCodePage(code, WesternCodePage, &character))
-    name = HtmlNameOf(character);
+  CellContent cell = ReadCell(western, code);
+  if (cell.CodePoint != 0)
+    name = HtmlNameOf((WCHAR)cell.CodePoint);
   if (name)
     NameReference(name, text);
 }
@@ -59,17 +60,17 @@ static bool IsWesternEntry() {
 // reference is typed as plain ASCII whatever the page. A byte the entry's
 // encoding leaves undefined goes as a Western one.
 void HtmlEntityText(BYTE code, char *text) {
-  WCHAR character;
-  DWORD codePoint;
+  CellContent cell = EntryTextCell(code);
   text[0] = '\0';
-  if (EntrySymbolCodePoint(code, &codePoint)) {
-    HtmlCodePointText(codePoint, text);
+  if (cell.Kind == CellSymbolFace) {
+    HtmlCodePointText(cell.CodePoint, text);
     return;
   }
-  if (IsWesternEntry() || !EntryCharacter(code, &character)) {
+  if (IsWesternEntry() || cell.Kind != CellCodePage) {
     WesternReference(code, text);
     return;
   }
+  WCHAR character = (WCHAR)cell.CodePoint;
   const char *name = HtmlNameOf(character);
   if (name)
     NameReference(name, text);

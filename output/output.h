@@ -4,6 +4,8 @@
 
 #include <windows.h>
 
+#include "fonts/fonts.h"
+
 enum {
   AltCodeDigits = 4,
   LargestNumberList = 50,
@@ -16,7 +18,8 @@ void MinimiseMainWindow(HWND window);
 // Minimises the main window and waits, bounded, until the application that
 // is active again can take keys.
 void HandOverToTarget(HWND window);
-// A moveable block that holds a copy of the data, or NULL.
+// A moveable block that holds a copy of the data, or NULL
+// (output/clipblock.cpp, below both the clipboard's users and its keeper).
 HGLOBAL NewClipboardBlock(const void *data, DWORD size);
 void PutClipboardText(HWND owner, UINT format, bool emptyFirst, const char *text);
 // Puts a copy of the data on the clipboard under the format.
@@ -25,9 +28,15 @@ void PlaceOnClipboard(HWND owner, UINT format, bool emptyFirst, const void *data
 // with `emptyFirst` puts it there alone.
 void PutClipboardCodePoint(HWND owner, DWORD codePoint, bool emptyFirst);
 void TypeAltCode(BYTE code);
+// A cell of the selected entry as a plain-text application reads its byte:
+// a symbol font's private-use glyph as the byte in the entry's code page.
+CellContent EntryTextCell(BYTE code);
 // Types the character that a byte of the selected entry stands for.
 void TypeEntryChar(BYTE code);
-void SendShiftInsert();
+// The paste keystroke that every application takes, rich edit controls
+// too: Shift+Insert, or Ctrl+V under Wine, whose rich edit control
+// ignores Shift+Insert.
+void SendPlatformPaste();
 void SendCtrlV();
 void SendPasteKeystroke();
 
@@ -74,8 +83,9 @@ void DeliverUnits(HWND window, const WCHAR *units, int count, const char *face);
 // Types the units as Unicode key events, all in one call.
 void TypeUnits(const WCHAR *units, int count);
 
-// Fills the weekday and month names in the keyboard's language; false when
-// a name could not be formatted (it is then left empty).
+// Fills the weekday and month names in the keyboard's language, kept by
+// output/snippets.cpp; false when a name could not be formatted (it is
+// then left empty).
 bool BuildDateNameTables();
 void InsertLongDate(HWND window);
 void InsertTime(HWND window);

@@ -36,7 +36,8 @@ enum {
   ListRepeat = 10,
   PageRows = 7,
   SearchWholeList = -1,
-  SystemCommandMask = 0xFFF0  // the low four bits are the system's own
+  SystemCommandMask = 0xFFF0,  // the low four bits are the system's own
+  LanguageLineSize = 401
 };
 
 void SendCommand(HWND window, int command) {
@@ -70,11 +71,11 @@ static void CreateMainWindowContent(HWND window) {
     SetHotkeyText();
   else
     AppState.HotkeyLetter = 0;
-  AppState.FontInfoCheck = CreateChild(window, ButtonClass, FontInfoLabel, IDC_FONTINFO, CheckboxStyle,
-                                       CheckboxLeft, FontInfoTop, CheckboxWidth, FontInfoHeight);
+  CreateChild(window, ButtonClass, FontInfoLabel, IDC_FONTINFO, CheckboxStyle, CheckboxLeft,
+              FontInfoTop, CheckboxWidth, FontInfoHeight);
   CheckDlgButton(window, IDC_FONTINFO, AppState.IncludeFontInfo);
-  AppState.HtmlCheck = CreateChild(window, ButtonClass, HtmlLabel, IDC_HTML, CheckboxStyle,
-                                   CheckboxLeft, HtmlTop, CheckboxWidth, HtmlHeight);
+  CreateChild(window, ButtonClass, HtmlLabel, IDC_HTML, CheckboxStyle, CheckboxLeft, HtmlTop,
+              CheckboxWidth, HtmlHeight);
   CheckDlgButton(window, IDC_HTML, AppState.HtmlTranslation);
   AppState.FontCombo = CreateChild(window, ComboClass, NULL, IDC_FONTCOMBO, ComboStyle,
                                    ComboLeft, ComboTop, ComboWidth, ComboHeight);
@@ -139,26 +140,31 @@ static void EditMacro(HWND window) {
 }
 
 // The pick leaves first; only a pick that left is kept among the recent
-// ones.
+// ones. The preview shows the grid's character again.
 static void DeliverSelectedChar(HWND window) {
+  ForgetFoundCharacter();
   OutputSelectedChar(window);
   RecordRecentPick();
 }
 
-// A character find mode found beyond the code pages leaves from its face.
+// A character find mode found beyond the code pages leaves from its face;
+// the preview and the status line show it until the selection moves.
 static void DeliverFoundChar(HWND window) {
-  if (AppState.FoundCodePoint == 0)
+  const char *face;
+  DWORD codePoint = PickedFaceResult(&face);
+  if (codePoint == 0)
     return;
-  if (AppState.FoundUnits[0] != 0) {
-    int count = 0;
-    while (AppState.FoundUnits[count])
-      count++;
-    DeliverUnits(window, AppState.FoundUnits, count, AppState.FoundFace);
-    RecordRecentSequence(AppState.FoundUnits, AppState.FoundFace);
+  // A sequence leaves whole and stays one pick.
+  const WCHAR *units, *status;
+  int count = PickedSequence(&units, &status);
+  ShowFoundCharacter(codePoint, face, units, status);
+  if (count > 0) {
+    DeliverUnits(window, units, count, face);
+    RecordRecentSequence(units, face);
     return;
   }
-  DeliverCodePoint(window, AppState.FoundCodePoint, AppState.FoundFace);
-  RecordRecentCodePoint(AppState.FoundCodePoint, AppState.FoundFace);
+  DeliverCodePoint(window, codePoint, face);
+  RecordRecentCodePoint(codePoint, face);
 }
 
 static void OpenFind(HWND window) {
@@ -172,7 +178,7 @@ static void InstallFonts(HWND window) {
 }
 
 static void TogglePosition(HWND window) {
-  AppState.WindowAtBottom = !AppState.WindowAtBottom;
+  SetStripAtBottom(!IsStripAtBottom());
   PlaceMainWindow(window);
 }
 
@@ -236,15 +242,15 @@ static void HandleCommand(HWND window, int command, int notification) {
 
 // The language line shows in whose words dates, times and names arrive.
 static void UpdateLanguageLine(HMENU menu) {
-  char *text = AppState.ScratchText;
+  char text[LanguageLineSize];
   LCID locale = KeyboardLanguage();
   text[0] = (char)NoBreakSpace;
   text[1] = '\0';
   int used = lstrlenA(text);
-  GetLocaleInfoA(locale, LOCALE_SENGCOUNTRY, text + used, ScratchTextSize - used);
+  GetLocaleInfoA(locale, LOCALE_SENGCOUNTRY, text + used, LanguageLineSize - used);
   lstrcatA(text, CommaBlank);
   used = lstrlenA(text);
-  GetLocaleInfoA(locale, LOCALE_SENGLANGUAGE, text + used, ScratchTextSize - used);
+  GetLocaleInfoA(locale, LOCALE_SENGLANGUAGE, text + used, LanguageLineSize - used);
   ModifyMenuA(menu, IDM_LANGUAGE, MF_BYCOMMAND | LanguageMenuFlags, IDM_LANGUAGE, text);
 }
 
@@ -377,8 +383,9 @@ static void HandleActivate(HWND window, WPARAM state) {
   MinimiseMainWindow(window);
 }
 
+// Find mode has its own hint while it is open, and covers the grid.
 static void HandlePaint(HWND window) {
-  PaintMainWindow(window);
+  PaintMainWindow(window, FindModeHint(), IsFindModeOpen());
   PlaceCaret(window);
 }
 

@@ -2,6 +2,7 @@
 #include "shell/shell.h"
 
 #include "core/appstate.h"
+#include "core/platform.h"
 #include "core/screen.h"
 
 // The shell's desktop lies across every monitor and tells nothing of where
@@ -33,5 +34,5 @@ void ChooseStripMonitor(HWND window) {
   if (front == NULL || front == window || IsDesktopWindow(front))
     AppState.StripMonitor = MonitorUnderPointer();
   else
-    AppState.StripMonitor = AppState.MonitorOfWindow(front, MONITOR_DEFAULTTONEAREST);
+    AppState.StripMonitor = SystemFunctions().MonitorOfWindow(front, MONITOR_DEFAULTTONEAREST);
 }

@@ -3,6 +3,13 @@
 #include "core/appstate.h"
 #include "core/screen.h"
 
+// Where Tab has put the strip; the top at start.
+static bool StripAtBottom;
+
+void SetStripAtBottom(bool bottom) { StripAtBottom = bottom; }
+
+bool IsStripAtBottom() { return StripAtBottom; }
+
 // Whether the window stands exactly at a place already.
 static bool StandsAt(HWND window, int x, int y, int width, int height) {
   RECT frame;
@@ -19,7 +26,7 @@ void PlaceMainWindow(HWND window) {
   RECT screen, area;
   GetStripGeometry(&screen, &area);
   int width = Scaled(MainWindowWidth), height = Scaled(MainWindowHeight);
-  int y = AppState.WindowAtBottom ? area.bottom - height : area.top;
+  int y = StripAtBottom ? area.bottom - height : area.top;
   int x = screen.left + (screen.right - screen.left) / 2 - width / 2;
   if (!StandsAt(window, x, y, width, height))
     SetWindowPos(window, NULL, x, y, width, height, SWP_NOZORDER);

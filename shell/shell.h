@@ -17,17 +17,22 @@ LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
 bool ConfirmClose(HWND window);
 void SendCommand(HWND window, int command);
 // Each part's own settings, read at start and written at exit and when the
-// session ends.
+// session ends (shell/allsettings.cpp).
 void LoadAllSettings();
 void SaveAllSettings();
 
-// Removal: the menu command, the engine started at exit after it, and the
-// uninstaller run by "KAVO.exe /uninstall".
+// Removal: the menu command, the engine started at exit after it (where
+// the command was confirmed), and the uninstaller run by
+// "KAVO.exe /uninstall".
 void UninstallFromMenu(HWND window);
-void StartUninstall();
+void StartChosenUninstall();
 bool IsUninstallRequest(const char *commandLine);
 void RunUninstaller();
 
+// The strip at the top or the bottom of its monitor's work area: the top
+// at start, Tab toggles it.
+void SetStripAtBottom(bool bottom);
+bool IsStripAtBottom();
 void PlaceMainWindow(HWND window);
 void RefitMainWindow(HWND window);
 // The monitor the strip comes up on (shell/monitor.cpp).

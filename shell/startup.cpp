@@ -95,16 +95,6 @@ static void RunMessageLoop(HWND window, HACCEL accelerators) {
   }
 }
 
-void LoadAllSettings() {
-  LoadSettings();
-  LoadRecentPicks();
-}
-
-void SaveAllSettings() {
-  SaveSettings();
-  SaveRecentPicks();
-}
-
 int RunCharacterMap(HINSTANCE instance) {
   AppState.ModuleInstance = instance;
   if (IsUninstallRequest(GetCommandLineA())) {
@@ -113,7 +103,6 @@ int RunCharacterMap(HINSTANCE instance) {
   }
   BuildDateNameTables();
   ChooseKeyDelivery();
-  ChooseAccessEvents();
   ChooseFindControls();
   ChooseMonitorFunctions();
   if (ActivateRunningCopy())
@@ -138,7 +127,6 @@ int RunCharacterMap(HINSTANCE instance) {
   DeleteObject(AppState.UiFont);
   // Started only now, so that the engine finds the program file no longer
   // in use and can delete it.
-  if (AppState.UninstallPending)
-    StartUninstall();
+  StartChosenUninstall();
   return ExitNormal;
 }

@@ -19,9 +19,15 @@ static const char UninstallSwitch[] = "/uninstall";
 static const char NtUninstallSection[] = "DefaultUninstall.NT";
 
 enum {
+  CommandLineSize = 401,
   UninstallQuestionStyle = MB_YESNOCANCEL | MB_ICONQUESTION | MB_DEFBUTTON2,
   UninstallFailureStyle = MB_OK | MB_ICONERROR
 };
+
+// Set by the confirmed menu command: the setup engine is started only
+// after the settings are saved, as the last act of the process, so that it
+// can delete the program file once nothing runs from it.
+static bool UninstallPending;
 
 static bool AskToUninstall(HWND owner) {
   return ShowMessageBox(owner, UninstallText, UninstallCaption, UninstallQuestionStyle) == IDYES;
@@ -47,25 +53,27 @@ static bool StartCommand(char *commandLine) {
 // and ends this copy through command 999 before the engine runs, so the
 // menu hands over to it at once and keeps running should the answer be no.
 // Otherwise the question is asked here, and the engine is started once the
-// settings are saved, by StartUninstall.
+// settings are saved, by StartChosenUninstall.
 void UninstallFromMenu(HWND window) {
-  char *line = AppState.ScratchText;
-  ReadRegString(HKEY_CURRENT_USER, UninstallKeyPath, UninstallValueName, line, ScratchTextSize);
+  char line[CommandLineSize];
+  ReadRegString(HKEY_CURRENT_USER, UninstallKeyPath, UninstallValueName, line, CommandLineSize);
   if (line[0]) {
     StartCommand(line);
     return;
   }
   if (!AskToUninstall(window))
     return;
-  AppState.UninstallPending = true;
+  UninstallPending = true;
   PostQuitMessage(0);
 }
 
 // The last act of the process, so that the engine finds the program file
 // no longer in use and can delete it.
-void StartUninstall() {
-  char *line = AppState.ScratchText;
-  ReadRegString(HKEY_LOCAL_MACHINE, UninstallKeyPath, UninstallValueName, line, ScratchTextSize);
+void StartChosenUninstall() {
+  char line[CommandLineSize];
+  if (!UninstallPending)
+    return;
+  ReadRegString(HKEY_LOCAL_MACHINE, UninstallKeyPath, UninstallValueName, line, CommandLineSize);
   if (!line[0])
     lstrcpyA(line, ClassicUninstallCommand);
   StartCommand(line);
@@ -112,7 +120,7 @@ void RunUninstaller() {
     MessageBoxA(NULL, StillRunningText, UninstallCaption, UninstallFailureStyle);
     return;
   }
-  char *command = AppState.ScratchText;
-  if (!MakeUninstallCommand(command, ScratchTextSize) || !StartCommand(command))
+  char command[CommandLineSize] = "";
+  if (!MakeUninstallCommand(command, CommandLineSize) || !StartCommand(command))
     MessageBoxA(NULL, command, EngineFailedCaption, UninstallFailureStyle);
 }

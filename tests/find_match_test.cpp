@@ -174,7 +174,7 @@ unsigned ReadEntry(const std::string& entry, int code) {
   std::string face = entry.substr(0, entry.find('\xA0'));
   if (IsSymbolEncodingFace(face.c_str())) return kExpectedSymbol[code - 32];
   // Wingdings and its kind, as their tables have them on the NT family.
-  if (BYTE map = SymbolFaceMapOf(face.c_str())) return SymbolFaceCodePoint(map, BYTE(code));
+  if (BYTE map = SymbolFaceMapOf(face.c_str())) return ReadCell({map, ReadNothing, 0}, BYTE(code)).CodePoint;
   BYTE charset = ANSI_CHARSET;
   size_t tag = entry.find("\xA0/");
   if (tag != std::string::npos) charset = CharsetFromTag(entry.c_str() + tag + 2);

@@ -181,15 +181,15 @@ TEST(CharNames, SymbolFaceTablesAndTips) {
   for (const auto& f : faces) EXPECT_EQ(SymbolFaceMapOf(f.first), f.second) << f.first;
   for (int map = 1; map <= 5; map++)
     for (int byte = 32; byte <= 255; byte++)
-      EXPECT_EQ(SymbolFaceCodePoint(BYTE(map), BYTE(byte)), kSymbolFaceCheck[map - 1][byte - 32])
+      EXPECT_EQ(ReadCell({BYTE(map), ReadNothing, 0}, BYTE(byte)).CodePoint, kSymbolFaceCheck[map - 1][byte - 32])
           << "table " << map << " byte " << byte;
-  EXPECT_EQ(SymbolFaceCodePoint(0, 74), 0u);
+  EXPECT_EQ(ReadCell({NoSymbolFaceMap, ReadNothing, 0}, 74).CodePoint, 0u);
 
   std::map<unsigned, std::string> names = ExpectedNames();
   AppState.CurrentCharset = SYMBOL_CHARSET;
   AppState.CharsetCodePage = GetACP();
   AppState.SymbolEncoding = false;
-  AppState.SymbolFaceMap = SymbolFaceMapOf("Wingdings");
+  SetEntrySymbolFaceMap(SymbolFaceMapOf("Wingdings"));
   for (int byte = 33; byte <= 254; byte++) {
     unsigned c = kSymbolFaceCheck[0][byte - 32];
     ASSERT_NE(c, 0u) << byte;
@@ -197,5 +197,5 @@ TEST(CharNames, SymbolFaceTablesAndTips) {
         << "Wingdings byte " << byte;
   }
   EXPECT_EQ(Tip(255), "U+F0FF");
-  AppState.SymbolFaceMap = NoSymbolFaceMap;
+  SetEntrySymbolFaceMap(NoSymbolFaceMap);
 }

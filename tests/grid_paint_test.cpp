@@ -179,7 +179,7 @@ TEST(GridPaint, StatusLineGivesTheCodePoint) {
     AppState.CurrentCharset = BYTE(c.charset);
     AppState.CharsetCodePage = CodePageOfCharset(c.charset);
     AppState.SymbolEncoding = IsSymbolEncodingFace(c.face);
-    AppState.SymbolFaceMap = SymbolFaceMapOf(c.face);
+    SetEntrySymbolFaceMap(SymbolFaceMapOf(c.face));
     AppState.CurrentChar = c.code;
     drawnTexts.clear();
     w.FullPaint();
@@ -332,8 +332,7 @@ TEST(GridSelection, ClickWithoutCellSize) {
   };
   for (Case c : {Case{0, 15}, Case{19, 0}, Case{0, 0}}) {
     AppState.CurrentChar = 100;
-    AppState.CellWidth = c.cellWidth;
-    AppState.CellHeight = c.cellHeight;
+    SetCellSize(c.cellWidth, c.cellHeight);
     ValidateRect(w.hwnd, nullptr);
     SelectAtPoint(w.hwnd, MAKELPARAM(100, 100));
     EXPECT_EQ(AppState.CurrentChar, 100);

@@ -47,7 +47,7 @@ class OutputKeys : public testing::Test {
     AppState.CurrentCharset = BYTE(charset);
     AppState.CharsetCodePage = CodePageOfCharset(charset);
     AppState.SymbolEncoding = IsSymbolEncodingFace(face);
-    AppState.SymbolFaceMap = SymbolFaceMapOf(face);
+    SetEntrySymbolFaceMap(SymbolFaceMapOf(face));
   }
   // The two answers of the decision at start, as a system would give them.
   static void Platform(bool unicodeKeys, bool wine) {
@@ -88,7 +88,7 @@ TEST_F(OutputKeys, PlatformDecisionChangesTypingAndPaste) {
   std::vector<KeyEvent> got = Record(rec, 16, [] { TypeHtmlEntity(233); });
   EXPECT_EQ(Describe(got), Describe(UnicodeKeys("&eacute;")));
   EXPECT_EQ(rec.Chars(), "&eacute;");
-  got = Record(rec, 4, [] { SendShiftInsert(); });
+  got = Record(rec, 4, [] { SendPlatformPaste(); });
   EXPECT_EQ(Describe(got), Describe(CtrlV()));
 
   // Handing over to the application below releases Ctrl, then Alt.
@@ -107,7 +107,7 @@ TEST_F(OutputKeys, PlatformDecisionChangesTypingAndPaste) {
   EXPECT_EQ(Describe(got), "");
   got = Record(rec, 10, [] { TypeAltCode(233); });
   EXPECT_EQ(Describe(got), Describe(AltCode(233)));
-  got = Record(rec, 4, [] { SendShiftInsert(); });
+  got = Record(rec, 4, [] { SendPlatformPaste(); });
   EXPECT_EQ(Describe(got), Describe(ShiftInsert()));
 }
 
@@ -273,7 +273,7 @@ TEST_F(OutputKeys, AltCodeIsAltWithFourKeypadDigits) {
 }
 
 TEST_F(OutputKeys, PasteKeystrokes) {
-  std::vector<KeyEvent> got = Record(rec, 4, [] { SendShiftInsert(); });
+  std::vector<KeyEvent> got = Record(rec, 4, [] { SendPlatformPaste(); });
   EXPECT_EQ(Describe(got), "10/00v 2D/00v 2D/00^ 10/00^ ");
   got = Record(rec, 4, [] { SendCtrlV(); });
   EXPECT_EQ(Describe(got), "11/00v 56/00v 56/00^ 11/00^ ");

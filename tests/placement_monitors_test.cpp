@@ -376,7 +376,7 @@ TEST_F(TwoMonitors, PlacesWithoutMonitorFunctionsOrWithTheMonitorGone) {
       ChooseMonitorFunctions();
       if (!c.functions) AppState.MonitorInfo = nullptr;
       AppState.StripMonitor = c.chosen;
-      AppState.WindowAtBottom = bottom;
+      SetStripAtBottom(bottom);
       PlaceMainWindow(window);
       RECT seen{};
       GetWindowRect(window, &seen);

@@ -502,7 +502,7 @@ TEST(StripPaint, SelectionMoveRepaintsTheTopStripOnly) {
   InvalidateRect(w, nullptr, TRUE);
   UpdateWindow(w);
   EXPECT_EQ(textCalls, 224);
-  EXPECT_NEAR(AppState.CellHeight, 16 * Scale(), 2);
+  EXPECT_NEAR(CellSize().cy, 16 * Scale(), 2);
 
   // A mark in the grid survives the move, and the move's paint draws no
   // glyph of the grid.
