@@ -111,6 +111,8 @@ WORD NameMatchKey(const OrderQuery *query, int nameAt, bool whole, int beyond,
   return PhraseMatchKey(rank, beyond > 0 ? beyond : 0, keyboardLanguage);
 }
 
+static int OrderKey(WORD matchKey, int kind, int matches);
+
 int CharacterOrderKey(const OrderQuery *query, WORD matchKey, int nameAt, int matches) {
   if (matchKey >= NoMatchKey)
     return NoCharacterKey;
@@ -119,6 +121,15 @@ int CharacterOrderKey(const OrderQuery *query, WORD matchKey, int nameAt, int ma
   int kind = WordAt(&name, LetterWord) < 0 ? SymbolKind : 0;
   if (query->AllSmall && WordAt(&name, CapitalWord) >= 0)
     kind += OtherCaseKind;
+  return OrderKey(matchKey, kind, matches);
+}
+
+// An emoji sequence ranks as a sign: it is no letter.
+int SequenceOrderKey(WORD matchKey, int matches) {
+  return matchKey >= NoMatchKey ? (int)NoCharacterKey : OrderKey(matchKey, SymbolKind, matches);
+}
+
+static int OrderKey(WORD matchKey, int kind, int matches) {
   int rankAndBeyond = matchKey / OrderLanguageKinds, language = matchKey % OrderLanguageKinds;
   if (matches > OrderMatchesLimit)
     matches = OrderMatchesLimit;

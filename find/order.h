@@ -46,6 +46,8 @@ WORD PhraseMatchKey(FindRank rank, int beyond, bool keyboardLanguage);
 // The character's key from its best match's key, its name and the number
 // of its names and words that answer the query.
 int CharacterOrderKey(const OrderQuery *query, WORD matchKey, int nameAt, int matches);
+// The same for an emoji sequence, which has no name of the names table.
+int SequenceOrderKey(WORD matchKey, int matches);
 // The characters 0..count-1 by their keys, each key in code point order;
 // those without a key are left out. The number ordered.
 int OrderCharacters(const int *keys, int count, short *ordered);
