@@ -23,7 +23,12 @@ enum {
   // top of the client area, and its margin to the right and the bottom.
   StripFrameLeft = 8,
   StripFrameTop = 48,
-  StripFrameMargin = 8
+  StripFrameMargin = 8,
+  // An emoji sequence found by find mode, as it is handed to the strip's
+  // preview and status line and to the output: its UTF-16 units with their
+  // end, and the status line's text.
+  FoundUnitsSize = 16,
+  FoundStatusSize = 224
 };
 
 // Sent to the main window when the selected entry has changed: what shows

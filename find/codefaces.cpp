@@ -340,3 +340,18 @@ int ChooseCodePointFace(DWORD codePoint, const char *stored) {
 }
 
 const char *CodePointFaceName(int face) { return Faces[face].Face; }
+
+// For the sequences of several characters (find/sequences.cpp), which ask
+// each face about each of their characters.
+int CodePointFaceCount() {
+  ListFaces();
+  return FaceCount;
+}
+
+bool CodePointFaceDraws(int face, DWORD codePoint) {
+  HDC dc = NULL;
+  bool draws = FaceDraws(&dc, &Faces[face], codePoint);
+  if (dc != NULL)
+    ReleaseDC(NULL, dc);
+  return draws;
+}

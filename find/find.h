@@ -13,7 +13,8 @@ enum {
   EntryTextSize = LF_FACESIZE + 8,  // a face, "TT" and a tag, with their marks
   FindLineSize = 392,
   NoEntry = -1,
-  NoName = -1
+  NoName = -1,
+  NoSequence = -1
 };
 
 // One result: the character, the entry that shows it and its byte there;
@@ -27,6 +28,10 @@ struct FindResult {
   int PhraseAt;  // the other words it was found by, or NoPhrase
   DWORD CodePoint;  // the character's code point, beyond the plane too
   int Face;         // the face of a result without an entry, or NoEntry
+  // An emoji sequence of several code points (find/sequences.h), or
+  // NoSequence; the language whose words found it.
+  int Sequence;
+  int SequenceLanguage;
 };
 
 // How well a character answers a query, best first: it is the query or
@@ -110,6 +115,8 @@ int ChooseCodePointFace(DWORD codePoint, const char *stored);
 // What each face draws is asked again once the entries were collected
 // anew, after the fonts changed.
 const char *CodePointFaceName(int face);
+int CodePointFaceCount();
+bool CodePointFaceDraws(int face, DWORD codePoint);
 
 // The results of a query (the recent picks for an empty one); their count.
 // They stay until the next query, which tells whether it found other
@@ -124,6 +131,9 @@ const FindResult *FoundResult(int index);
 void FormatFindLine(int index, char *text);
 // Its length.
 int FormatFindLineWide(int index, WCHAR *line);
+// What the result's line begins with: the character's UTF-16 units, or a
+// sequence's; their count.
+int ResultUnits(const FindResult *result, WCHAR *units);
 
 void LoadRecentPicks();
 void SaveRecentPicks();
@@ -135,6 +145,10 @@ DWORD RecentPickCodePoint(int index, const char **entry, bool *face);
 // A character beyond the code pages, delivered from the face, goes to the
 // front.
 void RecordRecentCodePoint(DWORD codePoint, const char *face);
+// A sequence of several code points, by its UTF-16 units, likewise.
+void RecordRecentSequence(const WCHAR *units, const char *face);
+// A pick's sequence, or NoSequence.
+int RecentPickSequence(int index);
 
 void OpenFindMode(HWND window);
 void CloseFindMode(HWND window);
@@ -153,5 +167,10 @@ const char *FindModeHint();
 // The result beyond the code pages picked last, and its face, which
 // IDM_FOUNDCHAR delivers; 0 before any.
 DWORD PickedFaceResult(const char **face);
+// Where that pick is an emoji sequence of several code points (its code
+// point is the first): its UTF-16 units and the status line's text, the
+// sequence, its code points and its name; their count, 0 for one code
+// point.
+int PickedSequence(const WCHAR **units, const WCHAR **status);
 
 #endif

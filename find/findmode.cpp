@@ -2,6 +2,7 @@
 
 #include "core/appstate.h"
 #include "core/platform.h"
+#include "find/sequences.h"
 #include "fonts/fonts.h"
 #include "resources/resource.h"
 
@@ -56,10 +57,14 @@ struct FindWindowsRecord {
 static FindWindowsRecord Find;
 
 // A result no entry's code page holds, picked: it leaves from its face
-// through the main window.
+// through the main window. An emoji sequence leaves whole, by its units,
+// and the status line names it.
 struct FacePickRecord {
   DWORD CodePoint = 0;
   char Face[LF_FACESIZE] = "";
+  int UnitCount = 0;  // a sequence's; 0 for one code point
+  WCHAR Units[FoundUnitsSize] = L"";
+  WCHAR Status[FoundStatusSize] = L"";
 };
 
 static FacePickRecord FacePick;
@@ -86,6 +91,12 @@ const char *FindModeHint() { return IsFindModeOpen() ? Find.Hint : NULL; }
 DWORD PickedFaceResult(const char **face) {
   *face = FacePick.Face;
   return FacePick.CodePoint;
+}
+
+int PickedSequence(const WCHAR **units, const WCHAR **status) {
+  *units = FacePick.Units;
+  *status = FacePick.Status;
+  return FacePick.UnitCount;
 }
 
 // Made the first time find mode opens, over the grid's frame: the strip
@@ -206,7 +217,7 @@ static void AddResultLine(int index) {
   char text[FindLineSize];
   LPARAM item = (LPARAM)line;
   if (AppState.UnicodeControls) {
-    int units = CodePointUnits(FoundResult(index)->CodePoint, line);
+    int units = ResultUnits(FoundResult(index), line);
     line[units] = line[units + 1] = ' ';
     FormatFindLineWide(index, line + units + LineTextSkip - 1);
   } else {
@@ -296,6 +307,23 @@ static LRESULT FindListItem(const char *entry) {
   return SendMessageA(AppState.FontCombo, CB_FINDSTRINGEXACT, (WPARAM)-1, (LPARAM)entry);
 }
 
+// A sequence leaves whole; the status line names it and its code points,
+// after the sequence itself.
+static void NoteFoundSequence(const FindResult *result) {
+  FacePick.UnitCount = 0;
+  FacePick.Units[0] = FacePick.Status[0] = '\0';
+  if (result->Sequence == NoSequence)
+    return;
+  int units = ResultUnits(result, FacePick.Units);
+  FacePick.UnitCount = units;
+  WCHAR *status = FacePick.Status;
+  for (int i = 0; i < units; i++)
+    *status++ = FacePick.Units[i];
+  *status++ = ' ';
+  *status++ = ' ';
+  FormatSequenceHead(result->Sequence, status);
+}
+
 // A character no entry holds leaves from the face that draws it; the strip
 // stays as it was.
 static void DeliverFaceResult(HWND window, const FindResult *result) {
@@ -304,6 +332,7 @@ static void DeliverFaceResult(HWND window, const FindResult *result) {
   CloseFindMode(window);
   FacePick.CodePoint = result->CodePoint;
   lstrcpynA(FacePick.Face, face, LF_FACESIZE);
+  NoteFoundSequence(result);
   SendMessageA(window, WM_COMMAND, IDM_FOUNDCHAR, 0);
 }
 
@@ -472,14 +501,27 @@ static void ForgetFaceFonts() {
   }
 }
 
+// A sequence is drawn by the script functions, which join it as its face
+// does.
 static int DrawFaceGlyph(HDC dc, const FindResult *result, const RECT *box,
                          const LineBaselines *line) {
   HFONT font = KeptFaceFont(CodePointFaceName(result->Face));
-  WCHAR units[CodePointUnitLimit];
-  int count = CodePointUnits(result->CodePoint, units);
+  WCHAR units[FoundUnitsSize];
+  int count = ResultUnits(result, units);
   HGDIOBJ previous = SelectObject(dc, font);
   int baseline = GlyphBaseline(dc, box, line);
-  ExtTextOutW(dc, box->left + Scaled(GlyphLeft), baseline, ETO_CLIPPED, box, units, count, NULL);
+  if (result->Sequence != NoSequence) {
+    // Kept to the glyph's column: a face that draws its characters apart
+    // would run into the line's text.
+    TEXTMETRICA metrics;
+    GetTextMetricsA(dc, &metrics);
+    RECT column = *box;
+    column.right = box->left + Scaled(LineTextLeft) - Scaled(GlyphMargin);
+    DrawScriptText(dc, box->left + Scaled(GlyphLeft), baseline - metrics.tmAscent, &column, units,
+                   count);
+  } else
+    ExtTextOutW(dc, box->left + Scaled(GlyphLeft), baseline, ETO_CLIPPED, box, units, count,
+                NULL);
   SelectObject(dc, previous);
   return baseline;
 }
@@ -522,9 +564,9 @@ static int ReadLineText(const DRAWITEMSTRUCT *item, WCHAR *wide, char *narrow) {
   if (!AppState.UnicodeControls)
     return (int)SendMessageA(item->hwndItem, LB_GETTEXT, item->itemID, (LPARAM)narrow);
   WCHAR line[FindLineSize];
-  WCHAR units[CodePointUnitLimit];
+  WCHAR units[FoundUnitsSize];
   int length = (int)AppState.SendControl(item->hwndItem, LB_GETTEXT, item->itemID, (LPARAM)line);
-  int skip = CodePointUnits(FoundResult((int)item->itemID)->CodePoint, units) + LineTextSkip - 1;
+  int skip = ResultUnits(FoundResult((int)item->itemID), units) + LineTextSkip - 1;
   if (length < skip)
     return 0;
   for (int i = skip; i <= length; i++)

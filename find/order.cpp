@@ -34,6 +34,7 @@
 //    ¶ Pilcrow Sign, alias paragraph sign, before § Section Sign);
 // h. code point order.
 #include "find/order.h"
+#include "find/sequences.h"
 
 #include "fonts/fonts.h"
 
@@ -171,6 +172,8 @@ static int CommonKind(WORD traits) {
   return (traits & ((1 << OrderPageCount) - 1)) ? WindowsPageCommon : RareCommon;
 }
 
+static int OrderKey(WORD matchKey, int source, int variant, int kind, int common, int matches);
+
 int CharacterOrderKey(const OrderQuery *query, WORD matchKey, bool ownNameHolds, int ordinal,
                       int nameAt, int matches) {
   if (matchKey >= NoMatchKey)
@@ -180,12 +183,25 @@ int CharacterOrderKey(const OrderQuery *query, WORD matchKey, bool ownNameHolds,
   int kind = WordAt(&name, LetterWord) < 0 ? SymbolKind : 0;
   if (query->AllSmall && WordAt(&name, CapitalWord) >= 0)
     kind += OtherCaseKind;
-  int rankAndLanguage = matchKey / (OrderPhraseKinds * OrderBeyondLimit);
   int source = PhraseKind(matchKey) != OrderKeyword ? PhraseKind(matchKey)
                : ownNameHolds                       ? HoldingKeywordSource
                                                     : KeywordSource;
   WORD traits = OrderTraits[ordinal];
-  int variant = traits >> OrderVariantBit & 1;
+  return OrderKey(matchKey, source, traits >> OrderVariantBit & 1, kind, CommonKind(traits),
+                  matches);
+}
+
+// An emoji sequence ranks as a sign of no code page; its variants follow
+// their bases by the query's own rule.
+int SequenceOrderKey(WORD matchKey, int matches) {
+  if (matchKey >= NoMatchKey)
+    return NoCharacterKey;
+  int source = PhraseKind(matchKey) != OrderKeyword ? PhraseKind(matchKey) : KeywordSource;
+  return OrderKey(matchKey, source, 0, SymbolKind, RareCommon, matches);
+}
+
+static int OrderKey(WORD matchKey, int source, int variant, int kind, int common, int matches) {
+  int rankAndLanguage = matchKey / (OrderPhraseKinds * OrderBeyondLimit);
   int beyond = matchKey % OrderBeyondLimit;
   if (matches > OrderMatchesLimit)
     matches = OrderMatchesLimit;
@@ -194,7 +210,7 @@ int CharacterOrderKey(const OrderQuery *query, WORD matchKey, bool ownNameHolds,
   key = key * OrderVariantKinds + variant;
   key = key * OrderBeyondLimit + beyond;
   key = key * OrderKindLimit + kind;
-  key = key * OrderCommonKinds + CommonKind(traits);
+  key = key * OrderCommonKinds + common;
   return key * OrderMatchesLimit + fewer;
 }
 
@@ -204,7 +220,9 @@ enum { KeyDigitBase = 304 };
 static_assert(KeyDigitBase * KeyDigitBase >= (int)CharacterKeyLimit, "two digits hold a key");
 
 static int DigitStarts[KeyDigitBase];
-static short Keyed[NamedCharacterLimit];
+// The named characters, then the emoji sequences.
+enum { OrderedLimit = NamedCharacterLimit + SequenceLimit };
+static short Keyed[OrderedLimit];
 
 // One stable counting pass by a digit of the keys, `from` into `to`.
 static void SortByDigit(const int *keys, const short *from, int count, int divisor, short *to) {

@@ -67,6 +67,10 @@ bool IsOwnNameHolding(WORD matchKey);
 // of its names and words that answer the query.
 int CharacterOrderKey(const OrderQuery *query, WORD matchKey, bool ownNameHolds, int ordinal,
                       int nameAt, int matches);
+// The same for an emoji sequence, which has no name of the names table:
+// a sign of no code page, its variants following their bases by the
+// query's own rule.
+int SequenceOrderKey(WORD matchKey, int matches);
 // The characters 0..count-1 by their keys, each key in code point order;
 // those without a key are left out. The number ordered.
 int OrderCharacters(const int *keys, int count, short *ordered);

@@ -3,6 +3,7 @@
 #include "core/appstate.h"
 #include "core/platform.h"
 #include "find/order.h"
+#include "find/sequences.h"
 #include "fonts/fonts.h"
 
 enum {
@@ -43,12 +44,21 @@ static FoldedQuery Folded;
 // by, how many of its English names and phrases answer and whether one of
 // its own names holds the query; ordered once the names and the phrases
 // are matched.
-static WORD BestKey[NamedCharacterLimit];
-static int BestPhrase[NamedCharacterLimit];
-static BYTE Matches[NamedCharacterLimit];
-static bool OwnNameHolds[NamedCharacterLimit];
-static int CharacterKeys[NamedCharacterLimit];
-static short Ranked[NamedCharacterLimit];
+// The emoji sequences follow the named characters there, each by its
+// number after theirs; BestPhrase holds the language of its words.
+enum { OrdinalLimit = NamedCharacterLimit + SequenceLimit };
+static WORD BestKey[OrdinalLimit];
+static int BestPhrase[OrdinalLimit];
+static BYTE Matches[OrdinalLimit];
+static bool OwnNameHolds[OrdinalLimit];
+static int CharacterKeys[OrdinalLimit];
+static short Ranked[OrdinalLimit];
+// A sequence that answers by its base's words alone follows its base; the
+// sequences that may follow a result (those and the emoji presentations),
+// listed once the query is matched.
+static bool Variant[SequenceLimit];
+static short Followers[SequenceLimit];
+static int FollowerCount;
 static int KeyboardPhrases;
 static OrderQuery Order;
 
@@ -72,7 +82,8 @@ static bool IsSameResult(const FindResult *shown, const FindResult *found) {
   return shown->Character == found->Character && shown->Code == found->Code &&
          shown->Entry == found->Entry && shown->NameAt == found->NameAt &&
          shown->PhraseAt == found->PhraseAt && shown->CodePoint == found->CodePoint &&
-         shown->Face == found->Face;
+         shown->Face == found->Face && shown->Sequence == found->Sequence &&
+         shown->SequenceLanguage == found->SequenceLanguage;
 }
 
 // Into the next place, compared with what the last query left there.
@@ -83,9 +94,9 @@ static void StoreResult(const FindResult &result) {
   *place = result;
 }
 
-static bool IsListed(DWORD codePoint) {
+static bool IsListed(DWORD codePoint, int sequence = NoSequence) {
   for (int i = 0; i < ResultCount; i++)
-    if (Results[i].CodePoint == codePoint)
+    if (Results[i].CodePoint == codePoint && Results[i].Sequence == sequence)
       return true;
   return false;
 }
@@ -102,6 +113,11 @@ static DWORD NamedSymbolGlyph(const FindResult *result, DWORD codePoint) {
   return HoldsCharacter(cell) ? cell.CodePoint : codePoint;
 }
 
+static void NoSequenceOf(FindResult *result) {
+  result->Sequence = NoSequence;
+  result->SequenceLanguage = NoLanguage;
+}
+
 // A character no entry holds is offered on the NT family from a face that
 // draws it (its Unicode controls show it); the Windows 95 family keeps to
 // the entries.
@@ -113,6 +129,7 @@ static void AddResult(DWORD codePoint, const char *stored, bool storedFace, int 
   result.Entry = NoEntry;
   result.Face = NoEntry;
   result.Code = 0;
+  NoSequenceOf(&result);
   if (codePoint < PlaneEnd)
     result.Entry = ChooseFindEntry((WCHAR)codePoint, storedFace ? NULL : stored, &result.Code);
   if (result.Entry == NoEntry)
@@ -129,6 +146,43 @@ static void AddResult(DWORD codePoint, const char *stored, bool storedFace, int 
   result.NameAt = nameAt;
   result.PhraseAt = phraseAt;
   StoreResult(result);
+}
+
+// An emoji sequence, on the NT family only, from a face that draws it.
+static void AddSequenceResult(int sequence, const char *stored, int language) {
+  DWORD codes[SequenceCodesRoom];
+  SequenceCodePoints(sequence, codes);
+  if (!AppState.UnicodeControls || ResultCount == FindResultLimit || IsListed(codes[0], sequence))
+    return;
+  int face = ChooseSequenceFace(sequence, stored);
+  if (face == NoEntry)
+    return;
+  FindResult result;
+  result.Character = 0;
+  result.CodePoint = codes[0];
+  result.Code = 0;
+  result.Entry = NoEntry;
+  result.Face = face;
+  result.NameAt = NoName;
+  result.PhraseAt = NoPhrase;
+  result.Sequence = sequence;
+  result.SequenceLanguage = language;
+  StoreResult(result);
+}
+
+// After a character or a sequence, its variants that answered by its words:
+// its skin tones, its emoji presentation.
+static void ListFollowers() {
+  FollowerCount = 0;
+  for (int s = 0; AppState.UnicodeControls && s < EmojiSequenceCount(); s++)
+    if (Variant[s] || IsPresentationSequence(s))
+      Followers[FollowerCount++] = (short)s;
+}
+
+static void AddVariantsOf(DWORD base) {
+  for (int i = 0; i < FollowerCount && ResultCount < FindResultLimit; i++)
+    if (SequenceBase(Followers[i]) == base)
+      AddSequenceResult(Followers[i], NULL, BestPhrase[NamedCharacterCount() + Followers[i]]);
 }
 
 // The character itself or its code point: a private-use one gives a line
@@ -149,6 +203,7 @@ static void AddQueried(DWORD codePoint) {
     result.Entry = entries[i];
     result.NameAt = NoName;
     result.PhraseAt = NoPhrase;
+    NoSequenceOf(&result);
     StoreResult(result);
   }
 }
@@ -183,6 +238,9 @@ static bool IsSurrogatePair(const WCHAR *query, int length) {
 static void AddQueryCharacters(const WCHAR *query, int length, bool late) {
   if (length == 1 && !late)
     AddQueried(query[0]);
+  int sequence = late ? NoSequence : FindSequenceOfUnits(query, length);
+  if (sequence != NoSequence)
+    AddSequenceResult(sequence, NULL, NoLanguage);
   if (IsSurrogatePair(query, length) && !late)
     AddQueried(PlaneEnd + ((DWORD)(query[0] - HighSurrogate) << SurrogateBits) +
                (DWORD)(query[1] - LowSurrogate));
@@ -192,7 +250,7 @@ static void AddQueryCharacters(const WCHAR *query, int length, bool late) {
       (codePoint >= PlaneEnd && !CodePointName(codePoint, name)))
     return;
   // After a full list of words the code point still has the last line.
-  if (late && ResultCount == FindResultLimit && !IsListed((DWORD)codePoint))
+  if (late && ResultCount == FindResultLimit && !IsListed((DWORD)codePoint, NoSequence))
     ResultCount--;
   AddQueried((DWORD)codePoint);
 }
@@ -265,23 +323,49 @@ static void NotePhrase(int ordinal, FindRank rank, int beyond, int language, int
           IsEnglishPhrase(language));
 }
 
-// The named characters in their order, as long as results are wanted; only
-// those that answered the query are looked at.
+// A sequence's words: it ranks as a character does; a variant is also
+// noted to follow its base.
+static void NoteSequence(int sequence, FindRank rank, int beyond, int language, bool name,
+                         bool variant) {
+  int kind = language == KeyboardPhrases  ? OrderKeyboardLanguage
+             : IsEnglishPhrase(language) ? OrderEnglish
+                                         : OrderOtherLanguage;
+  NoteKey(NamedCharacterCount() + sequence,
+          PhraseMatchKey(rank, beyond, kind, name ? OrderOwnName : OrderKeyword), language,
+          IsEnglishPhrase(language));
+  Variant[sequence] = Variant[sequence] || variant;
+}
+
+// The named characters and the sequences in their order, as long as
+// results are wanted; only those that answered the query are looked at.
 static void AddRankedResults() {
-  int count = NamedCharacterCount(), nameAt;
+  int named = NamedCharacterCount(), nameAt;
+  int count = named + (AppState.UnicodeControls ? EmojiSequenceCount() : 0);
   for (int i = 0; i < count; i++) {
     CharacterKeys[i] = NoCharacterKey;
     if (BestKey[i] == NoMatchKey)
       continue;
+    if (i >= named) {
+      CharacterKeys[i] = SequenceOrderKey(BestKey[i], Matches[i]);
+      continue;
+    }
     NamedCharacter(i, &nameAt);
     CharacterKeys[i] =
         CharacterOrderKey(&Order, BestKey[i], OwnNameHolds[i], i, nameAt, Matches[i]);
   }
   int ranked = OrderCharacters(CharacterKeys, count, Ranked);
   for (int i = 0; i < ranked && ResultCount < FindResultLimit; i++) {
-    int ordinal = Ranked[i];
+    int ordinal = Ranked[i], before = ResultCount;
+    if (ordinal >= named) {
+      AddSequenceResult(ordinal - named, NULL, BestPhrase[ordinal]);
+      if (ResultCount > before)
+        AddVariantsOf(SequenceBaseId(ordinal - named));
+      continue;
+    }
     DWORD character = NamedCharacter(ordinal, &nameAt);
     AddResult(character, NULL, false, nameAt, BestPhrase[ordinal]);
+    if (ResultCount > before)
+      AddVariantsOf(character);
   }
 }
 
@@ -298,7 +382,10 @@ static void AddRecentResults() {
     const char *entry;
     bool face;
     DWORD codePoint = RecentPickCodePoint(i, &entry, &face);
-    AddResult(codePoint, entry, face, NoName, NoPhrase);
+    if (RecentPickSequence(i) != NoSequence)
+      AddSequenceResult(RecentPickSequence(i), entry, NoLanguage);
+    else
+      AddResult(codePoint, entry, face, NoName, NoPhrase);
   }
 }
 
@@ -318,11 +405,13 @@ static int CollectResults(const WCHAR *query) {
   AddQueryCharacters(query, length, false);
   SplitWords(query, length);
   KeyboardPhrases = PhraseLanguageOf(KeyboardLanguage());
-  for (int i = 0; i < NamedCharacterCount(); i++) {
+  for (int i = 0; i < NamedCharacterCount() + EmojiSequenceCount(); i++) {
     BestKey[i] = NoMatchKey;
     Matches[i] = 0;
     OwnNameHolds[i] = false;
   }
+  for (int s = 0; s < EmojiSequenceCount(); s++)
+    Variant[s] = false;
   const char *words[QueryWordLimit];
   for (int i = 0; i < Folded.Count; i++)
     words[i] = Words[i];
@@ -332,6 +421,9 @@ static int CollectResults(const WCHAR *query) {
   if (Folded.Count > 0)
     MatchCharacterNames(words, Folded.Count, NoteName);
   MatchFindWords(&Folded, NotePhrase);
+  if (AppState.UnicodeControls)
+    MatchSequences(&Folded, NoteSequence);
+  ListFollowers();
   AddRankedResults();
   AddQueryCharacters(query, length, true);
   return ResultCount;
@@ -420,10 +512,47 @@ static_assert(sizeof("U+10FFFF") + sizeof(NameGap) + (int)CharTipSize <= (int)Li
 static_assert(LinePartSize * 2 + MatchTextSize * DoubleByte <= FindLineSize,
               "a line holds its longest parts");
 
+// A sequence's line: its code points, its English name, its name in the
+// language whose words found it, and its face.
+static int FormatSequenceLine(const FindResult *result, WCHAR *line) {
+  WCHAR *end = line + FormatSequenceHead(result->Sequence, line);
+  if (result->SequenceLanguage != NoLanguage && !IsEnglishPhrase(result->SequenceLanguage)) {
+    WCHAR name[SequenceTextSize];
+    SequenceName(result->Sequence, result->SequenceLanguage, name);
+    // As much of the name as leaves room for the tail.
+    int room = (int)(line + FindLineSize - LinePartSize - sizeof(MatchClose) - end) -
+               (int)(sizeof(MatchOpen) / sizeof(WCHAR));
+    if (name[0] && room > 0) {
+      name[WideLength(name) < room ? WideLength(name) : room] = '\0';
+      end = AppendWide(AppendWide(AppendWide(end, MatchOpen), name), MatchClose);
+    }
+  }
+  char part[LinePartSize];
+  FormatLineTail(result, part);
+  int used = MultiByteToWideChar(CP_ACP, 0, part, -1, end, LinePartSize);
+  end += used > 0 ? used - 1 : 0;
+  *end = '\0';
+  return (int)(end - line);
+}
+
+static_assert(SequenceTextSize + LinePartSize + 8 <= FindLineSize, "a sequence's line fits");
+
+int ResultUnits(const FindResult *result, WCHAR *units) {
+  if (result->Sequence != NoSequence)
+    return SequenceUnits(result->Sequence, units);
+  return CodePointUnits(result->CodePoint, units);
+}
+
 // A matched word outside the Windows code page stands as a question mark
 // there: the Unicode line has it as itself.
 void FormatFindLine(int index, char *text) {
   const FindResult *result = &Results[index];
+  if (result->Sequence != NoSequence) {
+    WCHAR line[FindLineSize];
+    FormatSequenceLine(result, line);
+    WideCharToMultiByte(CP_ACP, 0, line, -1, text, FindLineSize, NULL, NULL);
+    return;
+  }
   WCHAR match[MatchTextSize];
   FormatLineHead(result, text);
   FormatMatch(result, match);
@@ -437,6 +566,8 @@ void FormatFindLine(int index, char *text) {
 
 int FormatFindLineWide(int index, WCHAR *line) {
   const FindResult *result = &Results[index];
+  if (result->Sequence != NoSequence)
+    return FormatSequenceLine(result, line);
   char part[LinePartSize];
   FormatLineHead(result, part);
   int used = MultiByteToWideChar(CP_ACP, 0, part, -1, line, LinePartSize);

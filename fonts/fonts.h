@@ -113,6 +113,11 @@ enum { CodePointUnitLimit = 2 };
 // Multilingual Plane); their count.
 int CodePointUnits(DWORD codePoint, WCHAR *units);
 
+// A text drawn from its top left with the system's script functions where
+// the system has them (an emoji sequence joined as its face joins it),
+// else as its characters.
+void DrawScriptText(HDC dc, int x, int top, const RECT *clip, const WCHAR *text, int length);
+
 // The font that draws the glyphs of an entry (the grid, the preview, find
 // mode's results), in the quality the platform draws every face in.
 HFONT CreateEntryFont(int height, int weight, BYTE charset, const char *face);

@@ -28,7 +28,10 @@ void PaintMainWindow(HWND window, const char *hint = NULL, bool gridCovered = fa
 // A character beyond the code pages, delivered from its face: the preview
 // and the status line show it while the selection stays on the cell and
 // entry it was on at the pick; forgotten with the next pick of the grid.
-void ShowFoundCharacter(DWORD codePoint, const char *face);
+// An emoji sequence of several code points comes with its UTF-16 units
+// and the status line's text, which name it whole.
+void ShowFoundCharacter(DWORD codePoint, const char *face, const WCHAR *units = NULL,
+                        const WCHAR *status = NULL);
 void ForgetFoundCharacter();
 void MoveSelection(HWND window, int offset);
 void SelectAtPoint(HWND window, LPARAM point);

@@ -39,21 +39,42 @@ static const char UsageHint[] =
     "\xB7 Select character\r\n\xB7 Press ENTER.\r\n\xA0\xA0Hotkey: ";
 
 // A character beyond the code pages delivered from find mode from its
-// face, and the cell and entry the selection was on at the pick.
+// face, and the cell and entry the selection was on at the pick; an emoji
+// sequence's units and status text, empty for one code point.
 struct FoundCharacterRecord {
   DWORD CodePoint = 0;  // none
   char Face[LF_FACESIZE] = "";
   int AtChar = 0;
   char AtEntry[FaceNameSize] = "";
+  int UnitCount = 0;
+  WCHAR Units[FoundUnitsSize] = L"";
+  int StatusLength = 0;
+  WCHAR Status[FoundStatusSize] = L"";
 };
 
 static FoundCharacterRecord Found;
 
-void ShowFoundCharacter(DWORD codePoint, const char *face) {
+// Copied whole or not at all, with its end; its length.
+static int KeepWideText(const WCHAR *text, WCHAR *kept, int size) {
+  int length = 0;
+  while (text != NULL && text[length] != '\0')
+    length++;
+  if (length >= size)
+    length = 0;
+  for (int i = 0; i < length; i++)
+    kept[i] = text[i];
+  kept[length] = '\0';
+  return length;
+}
+
+void ShowFoundCharacter(DWORD codePoint, const char *face, const WCHAR *units,
+                        const WCHAR *status) {
   Found.CodePoint = codePoint;
   lstrcpynA(Found.Face, face, LF_FACESIZE);
   Found.AtChar = AppState.CurrentChar;
   lstrcpynA(Found.AtEntry, AppState.FontEntry, FaceNameSize);
+  Found.UnitCount = KeepWideText(units, Found.Units, FoundUnitsSize);
+  Found.StatusLength = KeepWideText(status, Found.Status, FoundStatusSize);
 }
 
 void ForgetFoundCharacter() { Found.CodePoint = 0; }
@@ -125,6 +146,10 @@ static void DrawStatusLine(HDC dc, int width, int height) {
   RECT box = {Scaled(StatusLeft), Scaled(StatusTop), width, height};
   char text[StatusTextSize];
   SelectObject(dc, AppState.UiFont);
+  if (ShowsFoundCharacter() && Found.StatusLength > 0) {
+    DrawScriptText(dc, box.left, box.top, &box, Found.Status, Found.StatusLength);
+    return;
+  }
   if (ShowsFoundCharacter()) {
     wvsprintfA(text, FoundFormat, (va_list)&Found.CodePoint);
     DrawTextA(dc, text, -1, &box, DT_LEFT | DT_TOP | DT_NOPREFIX);
@@ -185,7 +210,11 @@ static void DrawFoundPreview(HDC dc) {
   HGDIOBJ previous = SelectObject(dc, font ? (HGDIOBJ)font : GetStockObject(ANSI_VAR_FONT));
   SetTextColor(dc, GlyphBlack);
   SetBkColor(dc, PreviewCyan);
-  ExtTextOutW(dc, Scaled(PreviewX), Scaled(PreviewY), 0, NULL, units, count, NULL);
+  // A sequence is joined as its face joins it.
+  if (Found.UnitCount > 0)
+    DrawScriptText(dc, Scaled(PreviewX), Scaled(PreviewY), NULL, Found.Units, Found.UnitCount);
+  else
+    ExtTextOutW(dc, Scaled(PreviewX), Scaled(PreviewY), 0, NULL, units, count, NULL);
   SelectObject(dc, previous);
   if (font)
     DeleteObject(font);

@@ -188,14 +188,17 @@ void HandOverToTarget(HWND window) {
     PostMessageA(window, WM_HANDEDOVER, 0, 0);
 }
 
-// Each unit pressed and released, all in one call, so that no other key
-// comes between the two halves of a pair.
 void TypeCodePoint(DWORD codePoint) {
   WCHAR units[CodePointUnitLimit];
-  int count = CodePointUnits(codePoint, units);
-  if (AppState.UnicodeKeyInput == NULL)
+  TypeUnits(units, CodePointUnits(codePoint, units));
+}
+
+// Each unit pressed and released, all in one call, so that no other key
+// comes between the two halves of a pair or the parts of a sequence.
+void TypeUnits(const WCHAR *units, int count) {
+  if (AppState.UnicodeKeyInput == NULL || count > FoundUnitsSize)
     return;
-  INPUT events[CodePointUnitLimit * EventsPerUnit] = {};
+  INPUT events[FoundUnitsSize * EventsPerUnit] = {};
   for (int i = 0; i < count * EventsPerUnit; i++) {
     events[i].type = INPUT_KEYBOARD;
     events[i].ki.wScan = units[i / EventsPerUnit];

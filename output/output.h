@@ -83,6 +83,12 @@ void BuildCodePointRtf(DWORD codePoint, const char *face, char *document);
 // Rich Text in the face that draws it, or as its HTML reference, as the
 // options say.
 void DeliverCodePoint(HWND window, DWORD codePoint, const char *face);
+// The same for the UTF-16 units of an emoji sequence, whole: typed in one
+// SendInput, pasted as Rich Text with a \uN for each unit beside the
+// Unicode text, or typed as a reference for each code point.
+void DeliverUnits(HWND window, const WCHAR *units, int count, const char *face);
+// Types the units as Unicode key events, all in one call.
+void TypeUnits(const WCHAR *units, int count);
 
 // Fills the weekday and month names in the keyboard's language, kept by
 // output/snippets.cpp; false when a name could not be formatted (it is

@@ -154,7 +154,15 @@ static void DeliverFoundChar(HWND window) {
   DWORD codePoint = PickedFaceResult(&face);
   if (codePoint == 0)
     return;
-  ShowFoundCharacter(codePoint, face);
+  // A sequence leaves whole and stays one pick.
+  const WCHAR *units, *status;
+  int count = PickedSequence(&units, &status);
+  ShowFoundCharacter(codePoint, face, units, status);
+  if (count > 0) {
+    DeliverUnits(window, units, count, face);
+    RecordRecentSequence(units, face);
+    return;
+  }
   DeliverCodePoint(window, codePoint, face);
   RecordRecentCodePoint(codePoint, face);
 }

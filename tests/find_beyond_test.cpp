@@ -25,6 +25,7 @@ struct Found {
   unsigned codePoint;
   std::string face;  // empty for a result of an entry
   std::wstring line;
+  int sequence;  // an emoji sequence (an arrow's emoji presentation), or NoSequence
 };
 
 std::vector<Found> Query(const std::wstring& query) {
@@ -36,7 +37,7 @@ std::vector<Found> Query(const std::wstring& query) {
     FormatFindLineWide(i, wide);
     std::string face = r->Entry == NoEntry ? CodePointFaceName(r->Face) : "";
     if (r->Entry == NoEntry) EXPECT_EQ(r->Code, 0) << Utf8(query);
-    found.push_back({r->CodePoint, face, wide});
+    found.push_back({r->CodePoint, face, wide, r->Sequence});
   }
   return found;
 }
@@ -155,7 +156,9 @@ TEST_F(FindBeyond, AnyQuerySafe) {
     EXPECT_LE(found.size(), size_t(FindResultLimit));
     for (size_t i = 0; i < found.size(); ++i) {
       EXPECT_LE(found[i].codePoint, 0x10FFFFu) << Utf8(query);
-      for (size_t j = 0; j < i; ++j) EXPECT_NE(found[i].codePoint, found[j].codePoint);
+      for (size_t j = 0; j < i; ++j)
+        EXPECT_FALSE(found[i].codePoint == found[j].codePoint &&
+                     found[i].sequence == found[j].sequence) << Utf8(found[i].line);
       if (!found[i].face.empty() && found[i].codePoint < 0x10000)
         EXPECT_TRUE(Draws(found[i].face, found[i].codePoint)) << Utf8(found[i].line);
     }

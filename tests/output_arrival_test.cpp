@@ -697,6 +697,77 @@ TEST_F(ArrivalFind, RecentPicksAfterTwoPicksAndARestart) {
 // pair of surrogates and, with font information, as Rich Text naming the
 // face that draws it (Symbola in the desktop prefix), in Notepad and in
 // WordPad; after a restart the recent list offers it first.
+// An emoji sequence of several code points arrives whole, as one input:
+// a flag, a skin tone, a keycap and a joined emoji, typed, pasted with font
+// information (WordPad's own copy naming the face) and as HTML, in Notepad
+// and in WordPad, from the desktop prefix's Symbola; after a restart the
+// recent list offers the last one first and it arrives whole again.
+class ArrivalSequences : public Arrival {};
+
+struct SequenceArrival {
+  const wchar_t* query;
+  std::wstring units;
+  const char* html;
+};
+
+const SequenceArrival kSequenceArrivals[] = {
+    {L"flag germany", L"\xD83C\xDDE9\xD83C\xDDEA", "&#127465;&#127466;"},
+    {L"thumbs up medium skin tone", L"\xD83D\xDC4D\xD83C\xDFFD", "&#128077;&#127997;"},
+    {L"keycap 1", L"1\xFE0F\x20E3", "1&#65039;&#8419;"},
+    {L"woman technologist", L"\xD83D\xDC69\x200D\xD83D\xDCBB", "&#128105;&zwj;&#128187;"},
+};
+
+TEST_F(ArrivalSequences, NotepadAndWordPadAndARestart) {
+  // Typed last: the restart below starts over those settings.
+  const std::vector<std::pair<std::string, std::string>> modes[] = {
+      {{"HTML-Translation", "YES"}}, {{"RTF-Info", "YES"}}, {}};
+  const char* modeNames[] = {"HTML", "font information", "typed"};
+  Application notepad, wordpad;
+  ASSERT_TRUE(notepad.StartNotepad());
+  ASSERT_TRUE(wordpad.StartWordPad());
+  for (Application* target : {&notepad, &wordpad}) {
+    for (int mode = 0; mode < 3; ++mode) {
+      Kavo kavo;
+      ASSERT_TRUE(kavo.Start(modes[mode]));
+      for (const SequenceArrival& row : kSequenceArrivals) {
+        Expected expected = mode == 0 ? Is(row.html) : IsWide(row.units);
+        Deliver(*target, kavo, FindAndEnter(row.query), expected,
+                std::string(target == &notepad ? "Notepad, " : "WordPad, ") + modeNames[mode] +
+                    ", " + Utf8(row.query));
+      }
+      if (target == &wordpad && mode == 1) {
+        std::string copy;
+        ASSERT_TRUE(CopyFromWordPad(wordpad, &copy));
+        EXPECT_NE(copy.find("Symbola"), std::string::npos) << copy;
+      }
+      ASSERT_TRUE(kavo.Quit());
+    }
+  }
+  std::string stored;
+  ASSERT_TRUE(ReadString(HKEY_CURRENT_USER, kSettingsKey, "Recent", &stored));
+  EXPECT_EQ(stored.find("1F469-200D-1F4BB Symbola\t0031-FE0F-20E3 Symbola\t1F44D-1F3FD Symbola\t"
+                        "1F1E9-1F1EA Symbola"), 0u) << stored;
+  Kavo again;
+  ASSERT_TRUE(again.process.StartKavo());
+  again.hwnd = again.process.WaitWindow(kMainClass, 10000);
+  ASSERT_TRUE(again.hwnd && PumpUntil([&] { return AnswersMessages(again.hwnd, 1000); }, 5000));
+  std::vector<std::wstring> lines;
+  Action recent = {"F6, Enter", [&](HWND w) {
+                     ASSERT_TRUE(OpenFind(w));
+                     PumpUntil([&] { return ResultLines(w).size() >= 4; }, 3000);
+                     lines = ResultLines(w);
+                     InjectTap(VK_RETURN);
+                   }};
+  Deliver(notepad, again, recent, IsWide(kSequenceArrivals[3].units), "the recent pick after a restart");
+  ASSERT_GE(lines.size(), 4u);
+  for (int i = 0; i < 4; ++i)
+    EXPECT_EQ(Printable(lines[i].substr(0, kSequenceArrivals[3 - i].units.size())),
+              Printable(kSequenceArrivals[3 - i].units)) << Printable(lines[i]);
+  EXPECT_NE(lines[0].find(L"U+1F469 U+200D U+1F4BB  Woman Technologist  \x2014  Symbola"),
+            std::wstring::npos) << Printable(lines[0]);
+  EXPECT_TRUE(again.Quit());
+}
+
 class ArrivalBeyondPlane : public Arrival {};
 
 TEST_F(ArrivalBeyondPlane, NotepadAndWordPad) {

@@ -62,6 +62,10 @@ std::vector<RecentForm> RecentForms() {
       {"an entry text too long", "20AC " + std::string(200, 'A'), ""},
       {"300 items, longer than ever written", many, ""},
       {"the same character twice", "00E9 Arial\xA0TT\t00E9 Arial\xA0TT", "\xC3\xA9  U+00E9"},
+      {"hyphened code points of no sequence, or without a face",
+       "1F1E9-1F1E9 Symbola\t0031-FE0F DejaVu Sans\t1F1E9-1F1EA\t0031--20E3 DejaVu Sans\t"
+       "-1F1EA Symbola\t00E9 Arial\xA0TT",
+       "\xC3\xA9  U+00E9"},
   };
 }
 

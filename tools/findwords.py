@@ -86,7 +86,9 @@ SPECIAL_FOLDS = {"\u0131": "i", "\u0130": "i", "\u03C2": "\u03C3", "\u2019": "'"
 
 
 def fail(message):
-    sys.exit("findwords: " + message)
+    # Named after the generator that runs: tools/emojiseq.py reads its
+    # sources through read_source below too.
+    sys.exit(os.path.splitext(os.path.basename(sys.argv[0]))[0] + ": " + message)
 
 
 def fold(ch):
@@ -270,6 +272,24 @@ def source_name(source):
         source, os.path.join(ANNOTATIONS, source + ".xml"))
 
 
+def letter_dictionary(words):
+    """The letters, the most frequent first, and the words' letters as
+    their 1-based numbers (a rare one the escape and a second byte), each
+    word ended by 0; tools/emojiseq.py stores its words so too."""
+    letter_uses = collections.Counter("".join(words))
+    letters = [c for c, _ in sorted(letter_uses.items(), key=lambda item: (-item[1], item[0]))]
+    if len(letters) > 2 * RARE_LETTER_ESCAPE:
+        fail("%d letters, more than two bytes number" % len(letters))
+    index = {c: i + 1 for i, c in enumerate(letters)}
+    dictionary = []
+    for word in words:
+        for c in word:
+            n = index[c]
+            dictionary += [n] if n < RARE_LETTER_ESCAPE else [RARE_LETTER_ESCAPE, n - RARE_LETTER_ESCAPE]
+        dictionary.append(0)
+    return letters, dictionary
+
+
 def build(codes):
     table = collect(codes)
     languages = len(LANGUAGES) + 2
@@ -282,17 +302,7 @@ def build(codes):
     while (256 - first_word - long_leads) + 256 * long_leads < len(words):
         long_leads += 1
     short = 256 - first_word - long_leads
-    letter_uses = collections.Counter("".join(words))
-    letters = [c for c, _ in sorted(letter_uses.items(), key=lambda item: (-item[1], item[0]))]
-    if len(letters) > 2 * RARE_LETTER_ESCAPE:
-        fail("%d letters, more than two bytes number" % len(letters))
-    index = {c: i + 1 for i, c in enumerate(letters)}
-    dictionary = []
-    for word in words:
-        for c in word:
-            n = index[c]
-            dictionary += [n] if n < RARE_LETTER_ESCAPE else [RARE_LETTER_ESCAPE, n - RARE_LETTER_ESCAPE]
-        dictionary.append(0)
+    letters, dictionary = letter_dictionary(words)
     stream, last = [], -1
     for index, code in enumerate(codes):
         if code not in table:
