@@ -35,6 +35,7 @@ struct Found {
   std::string line;
   std::wstring wide;
   bool face;  // shown from a face, not an entry
+  bool sequence;  // an emoji sequence of several code points
 };
 
 std::wstring Widen(const std::string& ansi) {
@@ -67,7 +68,7 @@ std::vector<Found> Query(const std::wstring& query) {
     line += L"  " + std::wstring(wide);
     bool face = r->Entry == NoEntry;
     found.push_back({r->CodePoint, face ? "" : FindEntryText(r->Entry), r->Code, Utf8(line), line,
-                     face});
+                     face, r->Sequence != NoSequence});
   }
   return found;
 }
@@ -235,6 +236,7 @@ void ExpectBefore(const wchar_t* query, unsigned before_char, unsigned after_cha
   std::vector<Found> found = Query(query);
   size_t before = found.size(), after = found.size();
   for (size_t i = 0; i < found.size(); ++i) {
+    if (found[i].sequence) continue;
     if (found[i].character == before_char) before = i;
     if (found[i].character == after_char) after = i;
   }
@@ -321,6 +323,9 @@ void ExpectTheOrderOfTheRule(const std::vector<std::wstring>& queries) {
     std::map<unsigned, bool> listed;
     for (; i < found.size(); ++i) {
       const Found& f = found[i];
+      // A sequence has no name of the names table: its place is its own
+      // rule's (find_sequence_test).
+      if (f.sequence) continue;
       const Expected& x = expected[f.character];
       listed[f.character] = true;
       std::string at = label + ": " + Visible(f.line);

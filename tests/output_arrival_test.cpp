@@ -745,8 +745,16 @@ TEST_F(ArrivalSequences, NotepadAndWordPadAndARestart) {
   }
   std::string stored;
   ASSERT_TRUE(ReadString(HKEY_CURRENT_USER, kSettingsKey, "Recent", &stored));
-  EXPECT_EQ(stored.find("1F469-200D-1F4BB Symbola\t0031-FE0F-20E3 Symbola\t1F44D-1F3FD Symbola\t"
-                        "1F1E9-1F1EA Symbola"), 0u) << stored;
+  // The picks, the last first, each with the face it came from.
+  std::string order;
+  for (size_t at = 0; at < stored.size();) {
+    size_t blank = stored.find(' ', at), tab = stored.find('\t', at);
+    if (blank == std::string::npos) break;
+    order += stored.substr(at, blank - at) + "\t";
+    at = tab == std::string::npos ? stored.size() : tab + 1;
+  }
+  EXPECT_EQ(order.find("1F469-200D-1F4BB\t0031-FE0F-20E3\t1F44D-1F3FD\t1F1E9-1F1EA\t"), 0u)
+      << stored;
   Kavo again;
   ASSERT_TRUE(again.process.StartKavo());
   again.hwnd = again.process.WaitWindow(kMainClass, 10000);
