@@ -1,33 +1,18 @@
 // The faces that draw a character beyond the code pages of the entries,
 // on the NT family: the grid cannot show it, find mode offers it from the
 // current face when that face draws it, else from the first installed face
-// that does. What a face draws is asked once per face, when a query first
-// needs it, and kept until the fonts change.
+// that does. What a face draws is asked of fonts/repertoire.cpp, once per
+// face when a query first needs it, and kept until the fonts change.
 #include "find/find.h"
 
 #include "common/substr.h"
 #include "core/appstate.h"
-#include "core/platform.h"
 
 enum {
-  FirstSupplementary = 0x10000,
-  LastCodePoint = 0x10FFFF,
   // A face's entries are mostly neighbours in the list: a face is looked
   // for among the last ones taken.
   RecentFaceWindow = 8,
   FirstFaceCapacity = 128,
-  // The font file's character map ('cmap', read little-endian) and its
-  // Unicode subtables of format 12, the one that reaches beyond the plane.
-  CmapTag = 0x70616D63,
-  CmapHeaderSize = 4,
-  CmapRecordSize = 8,
-  FullUnicodeFormat = 12,
-  FullHeaderSize = 16,
-  FullGroupSize = 12,
-  WindowsPlatform = 3,
-  FullUnicodeEncoding = 10,
-  UnicodePlatform = 0,
-  CoverageUnknown = -1,
   // The choice for a character, kept while the current face stays: a key
   // in the query asks again for the same characters.
   ChoiceSlots = 8192,
@@ -39,21 +24,8 @@ struct FaceChoice {
   int Face;
 };
 
-// Pairs of the first and the last code point of each run a face draws, in
-// ascending order; CoverageUnknown until asked.
-struct CoverageRuns {
-  DWORD *Runs;
-  int RunCount;
-};
-
-// The plane's characters and those beyond it are asked apart: most
-// queries never need the font file's own map.
-struct FaceCoverage {
-  char Face[LF_FACESIZE];
-  CoverageRuns Plane, Beyond;
-};
-
-static FaceCoverage *Faces;
+// The faces in the list's order, each by its repertoire.
+static int *Faces;
 static int FaceCount, FaceCapacity;
 // The current face's place among them, kept while it stays the same.
 static int CurrentFace = NoEntry;
@@ -82,18 +54,10 @@ static void *GrowFaces(void *block, int size) {
   return block ? HeapReAlloc(heap, 0, block, size) : HeapAlloc(heap, 0, size);
 }
 
-static void FreeCoverage(CoverageRuns *runs) {
-  if (runs->Runs != NULL)
-    HeapFree(GetProcessHeap(), 0, runs->Runs);
-  runs->Runs = NULL;
-  runs->RunCount = CoverageUnknown;
-}
-
+// What the faces draw is asked anew with the entries: the fonts have
+// changed.
 static void FreeRuns() {
-  for (int i = 0; i < FaceCount; i++) {
-    FreeCoverage(&Faces[i].Plane);
-    FreeCoverage(&Faces[i].Beyond);
-  }
+  ForgetRepertoires();
   FaceCount = 0;
   CurrentFaceName[0] = '\0';
   ForgetChoices();
@@ -102,7 +66,7 @@ static void FreeRuns() {
 
 static bool IsFaceTaken(const char *face) {
   for (int i = FaceCount - 1; i >= 0 && i >= FaceCount - RecentFaceWindow; i--)
-    if (IsSameText(Faces[i].Face, face))
+    if (IsSameText(RepertoireFace(Faces[i]), face))
       return true;
   return false;
 }
@@ -122,128 +86,23 @@ static void ListFaces() {
       continue;
     if (FaceCount == FaceCapacity) {
       int capacity = FaceCapacity ? FaceCapacity * 2 : FirstFaceCapacity;
-      FaceCoverage *faces = (FaceCoverage *)GrowFaces(Faces, capacity * sizeof(FaceCoverage));
+      int *faces = (int *)GrowFaces(Faces, capacity * sizeof(int));
       if (faces == NULL)
         break;
       Faces = faces;
       FaceCapacity = capacity;
     }
-    FaceCoverage *taken = &Faces[FaceCount++];
-    lstrcpynA(taken->Face, face, LF_FACESIZE);
-    taken->Plane.Runs = taken->Beyond.Runs = NULL;
-    taken->Plane.RunCount = taken->Beyond.RunCount = CoverageUnknown;
+    int repertoire = RepertoireOf(face);
+    if (repertoire == NoRepertoire)
+      break;
+    Faces[FaceCount++] = repertoire;
   }
   FacesKnown = true;
 }
 
-static DWORD BigEndian(const BYTE *at, int size) {
-  DWORD value = 0;
-  for (int i = 0; i < size; i++)
-    value = value << 8 | at[i];
-  return value;
-}
-
-// The runs beyond the plane, from the face's format-12 subtable; the
-// system's functions tell only the plane's characters.
-static int ReadFullRuns(const BYTE *cmap, DWORD size, DWORD *runs, int room) {
-  if (size < FullHeaderSize)
-    return 0;
-  DWORD tables = BigEndian(cmap + 2, 2);
-  for (DWORD t = 0; t < tables && CmapHeaderSize + (t + 1) * CmapRecordSize <= size; t++) {
-    const BYTE *record = cmap + CmapHeaderSize + t * CmapRecordSize;
-    DWORD platform = BigEndian(record, 2), encoding = BigEndian(record + 2, 2);
-    DWORD offset = BigEndian(record + 4, 4);
-    bool full = (platform == WindowsPlatform && encoding == FullUnicodeEncoding) ||
-                platform == UnicodePlatform;
-    if (!full || offset > size - FullHeaderSize || BigEndian(cmap + offset, 2) != FullUnicodeFormat)
-      continue;
-    DWORD groups = BigEndian(cmap + offset + 12, 4);
-    if (groups > (size - offset - FullHeaderSize) / FullGroupSize)
-      continue;
-    int count = 0;
-    for (DWORD g = 0; g < groups && count + 2 <= room; g++) {
-      const BYTE *group = cmap + offset + FullHeaderSize + g * FullGroupSize;
-      DWORD first = BigEndian(group, 4), last = BigEndian(group + 4, 4);
-      if (last < FirstSupplementary || first > last || last > LastCodePoint)
-        continue;
-      runs[count++] = first < (DWORD)FirstSupplementary ? (DWORD)FirstSupplementary : first;
-      runs[count++] = last;
-    }
-    return count;
-  }
-  return 0;
-}
-
-static DWORD *NewRuns(int pairs) {
-  return (DWORD *)HeapAlloc(GetProcessHeap(), 0, (pairs ? pairs : 1) * 2 * sizeof(DWORD));
-}
-
-static void AskPlane(HDC dc, CoverageRuns *plane) {
-  decltype(&::GetFontUnicodeRanges) unicodeRanges = SystemFunctions().UnicodeRanges;
-  DWORD setSize = unicodeRanges ? unicodeRanges(dc, NULL) : 0;
-  GLYPHSET *set = setSize ? (GLYPHSET *)HeapAlloc(GetProcessHeap(), 0, setSize) : NULL;
-  if (set == NULL)
-    return;
-  if (unicodeRanges(dc, set) != 0 && (plane->Runs = NewRuns((int)set->cRanges)) != NULL) {
-    for (DWORD i = 0; i < set->cRanges; i++) {
-      plane->Runs[2 * i] = set->ranges[i].wcLow;
-      plane->Runs[2 * i + 1] = set->ranges[i].wcLow + set->ranges[i].cGlyphs - 1;
-    }
-    plane->RunCount = (int)set->cRanges;
-  }
-  HeapFree(GetProcessHeap(), 0, set);
-}
-
-static void AskBeyond(HDC dc, CoverageRuns *beyond) {
-  DWORD size = GetFontData(dc, CmapTag, 0, NULL, 0);
-  if (size == GDI_ERROR || size < CmapHeaderSize)
-    return;
-  BYTE *cmap = (BYTE *)HeapAlloc(GetProcessHeap(), 0, size);
-  if (cmap == NULL)
-    return;
-  int room = (int)(size / FullGroupSize);
-  if (GetFontData(dc, CmapTag, 0, cmap, size) == size && (beyond->Runs = NewRuns(room)) != NULL)
-    beyond->RunCount = ReadFullRuns(cmap, size, beyond->Runs, 2 * room) / 2;
-  HeapFree(GetProcessHeap(), 0, cmap);
-}
-
-// A face that cannot be asked draws nothing KAVO can tell.
-static void AskCoverage(HDC dc, FaceCoverage *face, CoverageRuns *runs) {
-  runs->RunCount = 0;
-  LOGFONTA pattern = {};
-  pattern.lfCharSet = DEFAULT_CHARSET;
-  lstrcpynA(pattern.lfFaceName, face->Face, LF_FACESIZE);
-  HFONT font = CreateFontIndirectA(&pattern);
-  HGDIOBJ previous = SelectObject(dc, font);
-  if (runs == &face->Plane)
-    AskPlane(dc, runs);
-  else
-    AskBeyond(dc, runs);
-  SelectObject(dc, previous);
-  DeleteObject(font);
-}
-
-static bool FaceDraws(HDC *dc, FaceCoverage *face, DWORD codePoint) {
-  CoverageRuns *runs = codePoint < FirstSupplementary ? &face->Plane : &face->Beyond;
-  if (runs->RunCount == CoverageUnknown) {
-    if (*dc == NULL)
-      *dc = GetDC(NULL);
-    AskCoverage(*dc, face, runs);
-  }
-  int low = 0, high = runs->RunCount;
-  while (low < high) {
-    int middle = (low + high) / 2;
-    if (runs->Runs[2 * middle + 1] < codePoint)
-      low = middle + 1;
-    else
-      high = middle;
-  }
-  return low < runs->RunCount && runs->Runs[2 * low] <= codePoint;
-}
-
 static int FaceNamed(const char *name) {
   for (int i = 0; i < FaceCount; i++)
-    if (IsSameText(Faces[i].Face, name))
+    if (IsSameText(RepertoireFace(Faces[i]), name))
       return i;
   return NoEntry;
 }
@@ -263,10 +122,10 @@ int ChooseCodePointFace(DWORD codePoint, const char *stored) {
     return slot->Face;
   int preferred[] = {storedFace, CurrentFace};
   for (int p = 0; p < 2 && chosen == NoEntry; p++)
-    if (preferred[p] != NoEntry && FaceDraws(&dc, &Faces[preferred[p]], codePoint))
+    if (preferred[p] != NoEntry && RepertoireDraws(Faces[preferred[p]], codePoint, &dc))
       chosen = preferred[p];
   for (int i = 0; i < FaceCount && chosen == NoEntry; i++)
-    if (FaceDraws(&dc, &Faces[i], codePoint))
+    if (RepertoireDraws(Faces[i], codePoint, &dc))
       chosen = i;
   if (dc != NULL)
     ReleaseDC(NULL, dc);
@@ -277,4 +136,4 @@ int ChooseCodePointFace(DWORD codePoint, const char *stored) {
   return chosen;
 }
 
-const char *CodePointFaceName(int face) { return Faces[face].Face; }
+const char *CodePointFaceName(int face) { return RepertoireFace(Faces[face]); }

@@ -113,6 +113,17 @@ enum { CodePointUnitLimit = 2 };
 // Multilingual Plane); their count.
 int CodePointUnits(DWORD codePoint, WCHAR *units);
 
+// What a face draws (fonts/repertoire.cpp): a face's repertoire by its
+// name, made at the first question and asked of the system once per
+// plane part, kept as runs until ForgetRepertoires; NoRepertoire where
+// memory is short. `dc` is a screen DC got at the first question that needs
+// one, released by the caller.
+enum { NoRepertoire = -1 };
+int RepertoireOf(const char *face);
+const char *RepertoireFace(int repertoire);
+bool RepertoireDraws(int repertoire, DWORD codePoint, HDC *dc);
+void ForgetRepertoires();
+
 // The font that draws the glyphs of an entry (the grid, the preview, find
 // mode's results), in the quality the platform draws every face in.
 HFONT CreateEntryFont(int height, int weight, BYTE charset, const char *face);
