@@ -56,11 +56,18 @@ static void PutFirst(DWORD character, const char *entry, bool byFace) {
   lstrcpynA(Picks[0].Entry, entry, EntryTextSize);
 }
 
-// A symbol face's glyph is kept as the character Unicode has for it, where
+void RecordRecentCodePoint(DWORD codePoint, const char *face) { PutFirst(codePoint, face, true); }
+
+// A character of the rows beyond is kept by its face, as find mode's from
+// a face. A symbol face's glyph is kept as the character Unicode has for it, where
 // an entry's item (four digits) holds it; beyond the plane as its byte's
 // private-use code (the cell as the entry reads it without the face's
 // table), which the entry still answers to.
 void RecordRecentPick() {
+  if (AppState.CurrentChar > LastGridChar) {
+    RecordRecentCodePoint(ReadStripCell(AppState.CurrentChar).CodePoint, AppState.FaceName);
+    return;
+  }
   CellContent cell = ReadEntryCell((BYTE)AppState.CurrentChar);
   if (cell.Kind == CellSymbolFace && cell.CodePoint != (WCHAR)cell.CodePoint) {
     CellEncoding withoutTable = EntryEncoding();
@@ -71,7 +78,6 @@ void RecordRecentPick() {
     PutFirst(cell.CodePoint, AppState.FontEntry, false);
 }
 
-void RecordRecentCodePoint(DWORD codePoint, const char *face) { PutFirst(codePoint, face, true); }
 
 // An item: four hex digits, a blank and the entry text. Anything else is
 // dropped; an entry no longer listed is left to the choice of entries.

@@ -46,6 +46,9 @@ struct FaceRepertoire {
 
 static FaceRepertoire *Faces;
 static int FaceCount, FaceCapacity;
+// Counted up each time the repertoires are forgotten: what was made from
+// them is then made anew.
+static int Generation;
 static int Buckets[NameBuckets];
 static bool BucketsReady;
 
@@ -73,8 +76,11 @@ void ForgetRepertoires() {
     FreeCoverage(&Faces[i].Beyond);
   }
   FaceCount = 0;
+  Generation++;
   EmptyBuckets();
 }
+
+int RepertoireGeneration() { return Generation; }
 
 // Face names compare without case, as the system's do.
 static int NameBucket(const char *face) {
@@ -199,16 +205,38 @@ static void AskCoverage(HDC dc, FaceRepertoire *face, CoverageRuns *runs) {
   DeleteObject(font);
 }
 
+static void AskOnce(FaceRepertoire *face, CoverageRuns *runs, HDC *dc) {
+  if (runs->RunCount != CoverageUnknown)
+    return;
+  if (*dc == NULL)
+    *dc = GetDC(NULL);
+  AskCoverage(*dc, face, runs);
+}
+
+int RepertoireRunCount(int repertoire, HDC *dc) {
+  if (repertoire < 0 || repertoire >= FaceCount)
+    return 0;
+  FaceRepertoire *face = &Faces[repertoire];
+  AskOnce(face, &face->Plane, dc);
+  AskOnce(face, &face->Beyond, dc);
+  return face->Plane.RunCount + face->Beyond.RunCount;
+}
+
+void RepertoireRun(int repertoire, int index, DWORD *first, DWORD *last) {
+  const FaceRepertoire &face = Faces[repertoire];
+  const CoverageRuns &runs = index < face.Plane.RunCount ? face.Plane : face.Beyond;
+  if (&runs == &face.Beyond)
+    index -= face.Plane.RunCount;
+  *first = runs.Runs[2 * index];
+  *last = runs.Runs[2 * index + 1];
+}
+
 bool RepertoireDraws(int repertoire, DWORD codePoint, HDC *dc) {
   if (repertoire < 0 || repertoire >= FaceCount)
     return false;
   FaceRepertoire *face = &Faces[repertoire];
   CoverageRuns *runs = codePoint < FirstSupplementary ? &face->Plane : &face->Beyond;
-  if (runs->RunCount == CoverageUnknown) {
-    if (*dc == NULL)
-      *dc = GetDC(NULL);
-    AskCoverage(*dc, face, runs);
-  }
+  AskOnce(face, runs, dc);
   int low = 0, high = runs->RunCount;
   while (low < high) {
     int middle = (low + high) / 2;

@@ -35,6 +35,7 @@ enum {
   LanguageMenuFlags = MF_STRING | MF_CHECKED | MF_GRAYED,
   ListRepeat = 10,
   PageRows = 7,
+  WheelLinesDefault = 3,
   SearchWholeList = -1,
   SystemCommandMask = 0xFFF0,  // the low four bits are the system's own
   LanguageLineSize = 401
@@ -264,15 +265,85 @@ static void StartScreenSaver(HWND window) {
   PostMessageA(window, WM_SYSCOMMAND, SC_SCREENSAVE, 0);
 }
 
+// Page Down within the entry's rows ends in their bottom row, as it always
+// did; from that row it goes on into the rows beyond.
 static void MovePage(HWND window, int rowOffset) {
-  for (int step = 0; step < PageRows; step++)
+  bool withinEntry = AppState.CurrentChar + GridColumns <= LastGridChar;
+  for (int step = 0; step < PageRows; step++) {
+    if (withinEntry && AppState.CurrentChar + rowOffset > LastGridChar) {
+      MoveSelection(window, 0);
+      break;
+    }
     MoveSelection(window, rowOffset);
+  }
+}
+
+// The first character of the next Unicode block the face has beyond the
+// entry's code page, or of the previous one (the entry's first cell before
+// the first); the selection itself where there is none.
+static int NextBlockCode(bool forward) {
+  int at = AppState.CurrentChar - LastGridChar - 1;
+  int count = BeyondCount();
+  if (at < 0)
+    return forward && count > 0 ? LastGridChar + 1 : (int)FirstGridChar;
+  int block = BlockOf(BeyondCharacter(at));
+  int own = block == NoBlock ? at : BeyondIndexFrom(BlockFirst(block));
+  if (!forward) {
+    if (own == 0)
+      return FirstGridChar;
+    int previous = BlockOf(BeyondCharacter(own - 1));
+    return LastGridChar + 1 + (previous == NoBlock ? own - 1 : BeyondIndexFrom(BlockFirst(previous)));
+  }
+  int next = at + 1;
+  if (block != NoBlock && block + 1 < BlockCount())
+    next = BeyondIndexFrom(BlockFirst(block + 1));
+  return next < count ? LastGridChar + 1 + next : AppState.CurrentChar;
+}
+
+// Ctrl with the keys that go to the ends and from block to block, where
+// the face has rows beyond the entry's cells; elsewhere Ctrl changes
+// nothing of the key.
+static bool HandleFaceKey(HWND window, WPARAM key) {
+  if (!IsCtrlDown() || (key != VK_HOME && key != VK_END && key != VK_DOWN && key != VK_UP) ||
+      BeyondCount() == 0)
+    return false;
+  switch (key) {
+  case VK_HOME: SelectStripCode(window, FirstGridChar); break;
+  case VK_END: SelectStripCode(window, LastStripCode()); break;
+  case VK_DOWN: SelectStripCode(window, NextBlockCode(true)); break;
+  case VK_UP: SelectStripCode(window, NextBlockCode(false)); break;
+  }
+  return true;
+}
+
+// The wheel's notches, each the system's lines (rows here), or a page;
+// only where the face has rows beyond the entry's cells.
+static void HandleWheel(HWND window, WPARAM wParam) {
+  static int pending;
+  if (BeyondCount() == 0)
+    return;
+  UINT lines = WheelLinesDefault;
+  SystemParametersInfoA(SPI_GETWHEELSCROLLLINES, 0, &lines, 0);
+  int rows = lines == WHEEL_PAGESCROLL || lines > (UINT)PageRows ? PageRows : (int)lines;
+  pending += (short)HIWORD(wParam);
+  int notches = pending / WHEEL_DELTA;
+  pending -= notches * WHEEL_DELTA;
+  if (notches == 0 || rows == 0)
+    return;
+  HideTip(window);
+  ScrollStripRows(window, -notches * rows);
+  AnnounceSelection(window);
 }
 
 // The selection keys, with or without Ctrl: the tip then names the
 // character they moved to.
 static bool HandleSelectionKey(HWND window, WPARAM key) {
   int column = AppState.CurrentChar % GridColumns;
+  if (HandleFaceKey(window, key)) {
+    ShowSelectionTip(window);
+    AnnounceSelection(window);
+    return true;
+  }
   switch (key) {
   case VK_PRIOR: MovePage(window, -GridColumns); break;
   case VK_NEXT: MovePage(window, GridColumns); break;
@@ -396,6 +467,7 @@ static void HandleSettingChange(HWND window, WPARAM setting) {
 // The tip and the screen reader's names were those of the old entry.
 static void HandleEntryChange(HWND window) {
   HideTip(window);
+  ResetStripView(window);
   AnnounceEntry(window);
 }
 
@@ -426,6 +498,7 @@ LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
   case WM_INITMENU: PrepareMenu(window, (HMENU)wParam); return 0;
   case WM_LBUTTONDOWN: SelectAtPoint(window, lParam); return 0;
   case WM_LBUTTONDBLCLK: SendCommand(window, IDM_CHARACTER); return 0;
+  case WM_MOUSEWHEEL: HandleWheel(window, wParam); return 0;
   case WM_TIMER:
     HandleTipTimer(window, wParam);
     PutBackAfterPaste(window, wParam);
