@@ -169,7 +169,7 @@ static HRESULT STDMETHODCALLTYPE GetChild(IAccessible *self, VARIANT child, IDis
 // A cell is named by its character and the character's name, as the tip
 // has them (a symbol face's glyph by the character Unicode has for it); a
 // byte the entry leaves undefined, or a character without a name, by the
-// tip's own text.
+// tip's own text, after the character where it is one of the rows beyond.
 static HRESULT STDMETHODCALLTYPE GetName(IAccessible *self, VARIANT child, BSTR *result) {
   int code = CellOf(child);
   if (code == NoCell)
@@ -179,8 +179,10 @@ static HRESULT STDMETHODCALLTYPE GetName(IAccessible *self, VARIANT child, BSTR 
   lstrcpyA(text, NameGap);
   if (HoldsCharacter(cell) && CodePointName(cell.CodePoint, text + NameGapLength))
     return GiveText(result, cell.CodePoint, text);
-  FormatCharTip(code, text);
-  return GiveText(result, 0, text);
+  // A character beyond the entry's code page is there, named or not.
+  bool beyond = cell.Kind == CellBeyond;
+  FormatCharTip(code, beyond ? text + NameGapLength : text);
+  return GiveText(result, beyond ? cell.CodePoint : 0, text);
 }
 
 static HRESULT STDMETHODCALLTYPE GetValue(IAccessible *self, VARIANT child, BSTR *result) {

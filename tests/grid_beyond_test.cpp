@@ -413,3 +413,123 @@ TEST(StripBeyond, ArrivesAsItself) {
   EXPECT_EQ(Printable(wordpad.Text()), Printable(pair));
   EXPECT_TRUE(kavo.Quit());
 }
+
+// ---- An icon face and a face of 57,000 characters (the rig's icon kind) ----
+
+namespace {
+
+struct BlockRow {
+  DWORD first, last;
+  const char* name;
+};
+const BlockRow kBlocks[] = {
+#include "blocks_check.inc"
+};
+
+// The entry the font list shows for a face in the Western set.
+std::string WesternEntryOf(const char* face) {
+  for (const gridtest::FontReport& r : gridtest::EnumerateFonts(face, DEFAULT_CHARSET))
+    if (r.charset == ANSI_CHARSET) return r.entry;
+  return "";
+}
+
+// Whether a face draws a character, by its own glyphs.
+bool FaceDraws(const char* face, WCHAR c) {
+  HDC dc = GetDC(nullptr);
+  HFONT font = CreateFontA(20, 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, face);
+  HGDIOBJ previous = SelectObject(dc, font);
+  WORD glyph = 0xFFFF;
+  GetGlyphIndicesW(dc, &c, 1, &glyph, GGI_MARK_NONEXISTING_GLYPHS);
+  SelectObject(dc, previous);
+  DeleteObject(font);
+  ReleaseDC(nullptr, dc);
+  return glyph != 0xFFFF;
+}
+
+}  // namespace
+
+// Font Awesome's icons live in the private use area beyond its entry's
+// cells: the last of them (Ctrl+End) arrives as itself, typed into
+// Notepad, as its HTML reference, and in WordPad with font information in
+// Font Awesome, which gives it its look.
+TEST(StripIcons, AnIconArrivesAsItself) {
+  std::string entry = WesternEntryOf("FontAwesome");
+  ASSERT_FALSE(entry.empty()) << "Font Awesome in the font list";
+  WCHAR icon = 0xF8FF;
+  while (icon > 0xE000 && !FaceDraws("FontAwesome", icon)) --icon;
+  ASSERT_GT(icon, 0xF000);
+  const outtest::Action lastIcon = {"Ctrl+End, Enter", [](HWND w) {
+                                      kavo::InjectChord(VK_CONTROL, VK_END);
+                                      kavo::PumpFor(300);
+                                      kavo::InjectTap(VK_RETURN);
+                                    }};
+  struct Case {
+    const char* name;
+    const char* option;
+    std::wstring expected;
+  };
+  const Case cases[] = {{"typed", nullptr, std::wstring(1, icon)},
+                        {"HTML", "HTML-Translation", L"&#" + std::to_wstring(icon) + L";"},
+                        {"font information", "RTF-Info", std::wstring(1, icon)}};
+  kavo::Application notepad;
+  ASSERT_TRUE(notepad.StartNotepad());
+  for (const Case& c : cases) {
+    outtest::Kavo kavo;
+    std::vector<std::pair<std::string, std::string>> settings = {{"Facename", entry}};
+    if (c.option) settings.push_back({c.option, "YES"});
+    ASSERT_TRUE(kavo.Start(settings)) << c.name;
+    outtest::Deliver(notepad, kavo, lastIcon, outtest::IsWide(c.expected), c.name);
+    EXPECT_TRUE(kavo.Quit()) << c.name;
+  }
+  kavo::Application wordpad;
+  ASSERT_TRUE(wordpad.StartWordPad());
+  outtest::Kavo kavo;
+  ASSERT_TRUE(kavo.Start({{"Facename", entry}, {"RTF-Info", "YES"}}));
+  outtest::Deliver(wordpad, kavo, lastIcon, outtest::IsWide(std::wstring(1, icon)), "WordPad");
+  EXPECT_TRUE(kavo.Quit());
+  std::string copy;
+  ASSERT_TRUE(kavo::ClearClipboard() && wordpad.MakeForeground());
+  kavo::InjectChord(VK_CONTROL, 'A');
+  kavo::InjectChord(VK_CONTROL, 'C');
+  kavo::PumpUntil([&] { return kavo::ClipboardText(kavo::RichTextFormat(), &copy); }, 5000);
+  EXPECT_NE(copy.find("FontAwesome"), std::string::npos) << copy;
+}
+
+// Unifont: Ctrl+Down goes from block to block, each time to the first
+// character of the next block the face draws beyond the Western code page
+// (Blocks.txt as the build took it); Ctrl+End to its last character, at
+// or beyond the plane's last it draws, after which nothing follows.
+TEST(StripIcons, UnifontBlocksAndItsEnd) {
+  ComThread com;
+  std::string entry = WesternEntryOf("Unifont");
+  ASSERT_FALSE(entry.empty()) << "Unifont in the font list";
+  gridtest::Kavo kavo;
+  ASSERT_TRUE(StartRestored(kavo, entry.c_str()));
+  PostMessageA(kavo.main, WM_CHAR, 255, 1);
+  std::vector<Step> steps;
+  size_t block = 0;
+  while (kBlocks[block].last < 0x100) ++block;
+  for (int jump = 0; jump < 12; ++jump, ++block) {
+    DWORD first = 0;
+    for (; !first; ++block)
+      for (DWORD c = kBlocks[block].first; c <= kBlocks[block].last && !first; ++c)
+        if (FaceDraws("Unifont", WCHAR(c)) && !WesternHolds(WCHAR(c))) first = c;
+    --block;
+    steps.push_back({kBlocks[block].name, CtrlKey, VK_DOWN, first});
+  }
+  RunSteps(kavo, steps);
+  Reader reader(kavo);
+  kavo::InjectChord(VK_CONTROL, VK_END);
+  DWORD lastInPlane = 0xFFFF;
+  while (lastInPlane > 0x100 && !FaceDraws("Unifont", WCHAR(lastInPlane))) --lastInPlane;
+  ASSERT_TRUE(kavo::PumpUntil([&] {
+    return LeadingCodePoint(reader.FocusedName()) >= lastInPlane;
+  }, 4000)) << Printable(reader.FocusedName());
+  std::wstring last = reader.FocusedName();
+  for (BYTE key : {VK_RIGHT, VK_DOWN}) {
+    kavo::InjectTap(key);
+    kavo::PumpFor(300);
+    EXPECT_EQ(Printable(reader.FocusedName()), Printable(last));
+  }
+  EXPECT_TRUE(kavo.Quit());
+}

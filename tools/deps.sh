@@ -32,3 +32,15 @@ if [ ${#missing[@]} -gt 0 ]; then
   # bring (XRender among them), as on the machines the tests were made on.
   as_root timeout 1200 apt-get install -y -q "${missing[@]}"
 fi
+
+# The faces of the rig's icon kind (tests/rig/common.sh), kept as packages
+# and unpacked into the test prefixes only: installed, they would join the
+# fonts every desktop-kind test sees.
+DEB_CACHE=${KAVO_DEB_CACHE:-/var/cache/kavo-debs}
+for p in fonts-font-awesome fonts-unifont; do
+  if ! ls "$DEB_CACHE/${p}_"*.deb >/dev/null 2>&1; then
+    echo "deps: fetching $p into $DEB_CACHE"
+    as_root mkdir -p "$DEB_CACHE"
+    (cd "$DEB_CACHE" && as_root timeout 300 apt-get download -q "$p")
+  fi
+done

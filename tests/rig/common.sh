@@ -63,6 +63,37 @@ rig_many_fonts() {
   export FONTCONFIG_FILE=$1/fonts.conf
 }
 
+# An icon face and a face of 57,000 characters beside the rig's own fonts,
+# made in $1 (the state directory's "iconfaces") from the packages
+# tools/deps.sh keeps in $RIG_DEB_CACHE, unpacked and never installed: the
+# desktop kind, which sees every font of the machine, keeps its fonts.
+# Font Awesome's OpenType file (its icons in the private use area, named
+# in its 'post' table) and Unifont's.
+RIG_DEB_CACHE=${KAVO_DEB_CACHE:-/var/cache/kavo-debs}
+rig_make_icon_faces() {
+  local dir=$1 deb
+  [ -f "$dir/fonts.conf" ] && return 0
+  rm -rf "$dir"
+  mkdir -p "$dir/unpacked" "$dir/fonts" || return 1
+  for deb in "$RIG_DEB_CACHE"/fonts-font-awesome_*.deb "$RIG_DEB_CACHE"/fonts-unifont_*.deb; do
+    dpkg -x "$deb" "$dir/unpacked" || { rig_log "$deb was not unpacked"; rm -rf "$dir"; return 1; }
+  done
+  cp "$dir/unpacked/usr/share/fonts/opentype/font-awesome/FontAwesome.otf" \
+     "$dir/unpacked/usr/share/fonts/opentype/unifont/unifont.otf" "$dir/fonts/" || {
+    rig_log "the icon faces were not found"; rm -rf "$dir"; return 1; }
+  rm -rf "$dir/unpacked"
+  cat >"$dir/fonts.conf" <<CONF
+<?xml version="1.0"?>
+<!DOCTYPE fontconfig SYSTEM "fonts.dtd">
+<fontconfig>
+  <dir>/usr/share/fonts/truetype/dejavu</dir>
+  <dir>/usr/share/fonts/truetype/liberation</dir>
+  <dir>$dir/fonts</dir>
+  <cachedir prefix="xdg">fontconfig</cachedir>
+</fontconfig>
+CONF
+}
+
 rig_log() { echo "rig: $*" >&2; }
 
 # Windows form (Z: drive) of a Unix path.
@@ -232,8 +263,9 @@ rig_end_script() {
 # The locale and fonts of a rig kind: default, german, russian, cjk,
 # desktop, manyfaces (whose faces are in the state directory $2),
 # twomonitors (the default's, on two monitors) or symbolfaces (the
-# default's, with Windows' Wingdings for Wine's: rig_kind_faces).
-RIG_KINDS="default german russian cjk desktop manyfaces twomonitors symbolfaces"
+# default's, with Windows' Wingdings for Wine's: rig_kind_faces) or
+# iconfaces (the default's, with Font Awesome and Unifont beside them).
+RIG_KINDS="default german russian cjk desktop manyfaces twomonitors symbolfaces iconfaces"
 # The virtual desktop of a kind's prefix: one monitor only, so the
 # two-monitor kind has none and its programs show on the X screen itself.
 rig_kind_desktop() {
@@ -267,6 +299,7 @@ rig_kind_env() {
         *) rig_set_lang ru_RU.UTF-8 ;;
       esac ;;
     manyfaces) rig_many_fonts "$2/manyfaces"; rig_set_lang C.UTF-8 ;;
+    iconfaces) rig_many_fonts "$2/iconfaces"; rig_set_lang C.UTF-8 ;;
     german) rig_set_lang de_DE.UTF-8 ;;
     russian) rig_set_lang ru_RU.UTF-8 ;;
     cjk) rig_cjk_fonts; rig_set_lang C.UTF-8 ;;
