@@ -160,6 +160,14 @@ static void DeliverFoundChar(HWND window) {
   RecordRecentCodePoint(codePoint, face);
 }
 
+// Find mode has chosen the entry and the selection: the view goes to it.
+static void ShowChosenChar(HWND window) {
+  ForgetFoundCharacter();
+  SelectStripCode(window, AppState.CurrentChar);
+  ShowSelectionTip(window);
+  AnnounceSelection(window);
+}
+
 static void OpenFind(HWND window) {
   HideTip(window);
   OpenFindMode(window);
@@ -223,6 +231,7 @@ static void HandleCommand(HWND window, int command, int notification) {
   case IDC_FINDEDIT: case IDC_FINDLIST: HandleFindNotification(window, command, notification); break;
   case IDM_CHARACTER: DeliverSelectedChar(window); break;
   case IDM_FOUNDCHAR: DeliverFoundChar(window); break;
+  case IDM_SHOWCHAR: ShowChosenChar(window); break;
   case IDM_DATE: InsertLongDate(window); break;
   case IDM_TIME: InsertTime(window); break;
   case IDM_NUMBERS: InsertNumberList(window, ListRepeat); break;

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "find_keys.h"
 #include "grid_common.h"
 #include "output_arrival.h"
 #include "windows_family.h"
@@ -412,6 +413,42 @@ TEST(StripBeyond, ArrivesAsItself) {
                   outtest::kArrivalLimit);
   EXPECT_EQ(Printable(wordpad.Text()), Printable(pair));
   EXPECT_TRUE(kavo.Quit());
+}
+
+// Find mode's Shift+Enter shows the selected result in the strip: a
+// character no code page holds in its face's entry, the view scrolled to
+// it in the rows beyond; one of a code page on its entry's cell. Find mode
+// is closed, nothing is delivered, and the strip stays up.
+TEST(StripBeyond, FindShowsTheResultInTheStrip) {
+  if (IsWindows95Family()) GTEST_SKIP() << "the NT family's rows";
+  ComThread com;
+  struct Case {
+    const wchar_t* query;
+    DWORD expected;
+    const char* title;
+  };
+  const Case cases[] = {{L"U+2713", 0x2713, "DejaVu"},
+                        {L"U+0100", 0x100, nullptr},
+                        {L"U+00E9", 0xE9, nullptr}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(Printable(c.query));
+    gridtest::Kavo kavo;
+    ASSERT_TRUE(kavo.Start({{"Facename", "Liberation Mono\xA0TT"}}) && kavo.ShowRestored());
+    Reader reader(kavo);
+    ASSERT_TRUE(findtest::OpenFind(kavo.main));
+    findtest::TypeOnKeyboard(c.query);
+    ASSERT_TRUE(findtest::QueryStands(kavo.main, c.query));
+    kavo::PumpUntil([&] { return !findtest::ResultLines(kavo.main).empty(); }, 3000);
+    kavo::InjectChord(VK_SHIFT, VK_RETURN);
+    std::string seen;
+    EXPECT_TRUE(reader.WaitFor(c.expected, &seen)) << seen;
+    EXPECT_TRUE(reader.FocusedCellShown(kavo.main));
+    EXPECT_FALSE(findtest::FindModeOpen(kavo.main));
+    EXPECT_FALSE(IsIconic(kavo.main));
+    if (c.title) EXPECT_NE(gridtest::Title(kavo.main).find(c.title), std::string::npos)
+        << gridtest::Title(kavo.main);
+    EXPECT_TRUE(kavo.Quit());
+  }
 }
 
 // ---- An icon face and a face of 57,000 characters (the rig's icon kind) ----
