@@ -190,8 +190,10 @@ static void RefillFontList(HWND window) {
 }
 
 // A face installed anew under the name of the current one draws other
-// glyphs, so the strip is painted anew even where its entry stays.
+// glyphs, so the strip is painted anew even where its entry stays; what
+// each face draws is asked again.
 static void HandleFontChange(HWND window) {
+  ForgetRepertoires();
   RefillFontList(window);
   InvalidateRect(window, NULL, TRUE);
 }

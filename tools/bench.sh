@@ -58,6 +58,15 @@ bench_run() {
     "$(rig_winpath "$build/bench/kavo_bench_probe.dll")" ${3:+"$3"} </dev/null >>"$log" 2>&1
 }
 bench_rig "$build/bench-prefix" 1024x768 || exit 1
+# Unifont for the row of Ctrl+End in a face of 57,000 characters, unpacked
+# from the package tools/deps.sh keeps; the benchmark adds it to the
+# session for that row alone.
+rm -rf "$build/bench-unifont"
+mkdir -p "$build/bench-unifont"
+dpkg -x "$RIG_DEB_CACHE"/fonts-unifont_*.deb "$build/bench-unifont/unpacked" &&
+  cp "$build/bench-unifont/unpacked/usr/share/fonts/opentype/unifont/unifont.otf" "$build/bench-unifont/" &&
+  export KAVO_BENCH_UNIFONT="$(rig_winpath "$build/bench-unifont/unifont.otf")"
+rm -rf "$build/bench-unifont/unpacked"
 
 rm -f "$log"
 if [ -n "$previous" ]; then
