@@ -374,25 +374,22 @@ void BenchRows(HWND kavo) {
   }
   AddRatioRow("Scroll by one row into the rows beyond, with its paint (reference: full repaint)",
               Median(scrolls), Median(repaints), "ms", 0.5);
-  const char* unifont = getenv("KAVO_BENCH_UNIFONT");
-  if (!unifont || !AddFontResourceA(unifont)) {
-    g_notes.push_back("Unifont could not be added: no figure of Ctrl+End in it.");
-    return;
-  }
+}
+
+// Ctrl+End in Unifont, the face of 57,000 characters (tools/bench.sh's
+// fifth run, in a prefix that also sees it), its repertoire forgotten by a
+// change of the fonts before each time, against a full repaint.
+void BenchUnifontEnd(HWND kavo) {
   std::vector<double> ends, fulls;
-  for (int i = 0; i < 5; i++) {
+  for (int i = 0; i < 9; i++) {
     SendMessageA(kavo, WM_FONTCHANGE, 0, 0);
     WaitPainted(kavo, Now());
     if (!SelectEntry(kavo, "Unifont")) break;
-    SendMessageA(kavo, WM_KEYDOWN, VK_HOME, 0);
+    SendMessageA(kavo, WM_CHAR, ' ', 0);
     WaitPainted(kavo, Now());
-    SetForegroundWindow(kavo);
     ends.push_back(TimeInjectedChord(kavo, VK_CONTROL, VK_END));
     fulls.push_back(TimeFullRepaint(kavo));
   }
-  RemoveFontResourceA(unifont);
-  SendMessageA(kavo, WM_FONTCHANGE, 0, 0);
-  WaitPainted(kavo, Now());
   if (ends.empty()) {
     g_notes.push_back("Unifont is not listed: no figure of Ctrl+End in it.");
     return;
@@ -942,7 +939,8 @@ int main(int argc, char** argv) {
     return 0;
   }
   g_many_faces = mode == "manyfaces";
-  bool scaled = mode == "scaled" || monitors || g_many_faces;
+  bool unifont = mode == "unifont";
+  bool scaled = mode == "scaled" || monitors || g_many_faces || unifont;
   SetPriorityClass(GetCurrentProcess(), HIGH_PRIORITY_CLASS);
   if (!scaled) {
     Progress("start and quit");
@@ -961,6 +959,9 @@ int main(int argc, char** argv) {
                                             : nullptr;
   if (failed) {
     g_notes.push_back(std::string(failed) + ": no figures of the running program.");
+  } else if (unifont) {
+    Progress("Ctrl+End in Unifont");
+    BenchUnifontEnd(kavo);
   } else if (monitors) {
     HMONITOR second = MoveToSecondMonitor(notepad.frame);
     g_notepadPlace = " with Notepad on the second monitor";
