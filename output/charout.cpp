@@ -67,13 +67,7 @@ static void PasteWithFontInfo(HWND window) {
 
 // The window goes first, so the application the user came from is active
 // again and receives what follows.
-// A character of the rows beyond the entry's cells leaves as itself, from
-// the entry's face, as find mode's characters beyond the code pages do.
 void OutputSelectedChar(HWND window) {
-  if (AppState.CurrentChar > LastGridChar) {
-    DeliverCodePoint(window, ReadStripCell(AppState.CurrentChar).CodePoint, AppState.FaceName);
-    return;
-  }
   HandOverToTarget(window);
   if (AppState.IncludeFontInfo)
     PasteWithFontInfo(window);

@@ -144,7 +144,13 @@ static void EditMacro(HWND window) {
 // ones. The preview shows the grid's character again.
 static void DeliverSelectedChar(HWND window) {
   ForgetFoundCharacter();
-  OutputSelectedChar(window);
+  // A character of the rows beyond the entry's cells leaves as itself,
+  // from the entry's face, as find mode's characters beyond the code pages
+  // do.
+  if (AppState.CurrentChar > LastGridChar)
+    DeliverCodePoint(window, ReadStripCell(AppState.CurrentChar).CodePoint, AppState.FaceName);
+  else
+    OutputSelectedChar(window);
   RecordRecentPick();
 }
 
