@@ -15,6 +15,9 @@ static const WCHAR WideListClass[] = L"LISTBOX";
 // lines of the grid's hint, completed by the hotkey text when painted.
 static const char NothingFoundHint[] = "\xB7 No character found\r\n\xB7 Change the query.\r\n\xA0\xA0Hotkey: ";
 static const char RecentHint[] = "\xB7 Recent picks\r\n\xB7 Press ENTER.\r\n\xA0\xA0Hotkey: ";
+// Shift+Enter shows the result in the strip, where the NT family's rows
+// reach what a face draws beyond its code page.
+static const char FoundHint[] = "\xB7 ENTER inserts it\r\n\xB7 Shift+ENTER shows it\r\n\xA0\xA0Hotkey: ";
 static const char NoRecentHint[] = "\xB7 No recent picks\r\n\xB7 Type a name.\r\n\xA0\xA0Hotkey: ";
 // And an empty list says why it is empty.
 static const char NothingFoundNote[] = "No character found. Try another name, a code point or the character itself.";
@@ -181,7 +184,7 @@ static void CreateFindControls(HWND window) {
 // The hint changes with what the list shows; the grid's own hint is back
 // when find mode closes.
 static void ShowListState(HWND window, bool emptyQuery, int count) {
-  const char *hint = count > 0 ? (emptyQuery ? RecentHint : NULL)
+  const char *hint = count > 0 ? (emptyQuery ? RecentHint : FoundHint)
                                : (emptyQuery ? NoRecentHint : NothingFoundHint);
   SetWindowTextA(Find.EmptyNote, emptyQuery ? NoRecentNote : NothingFoundNote);
   ShowWindow(Find.EmptyNote, count > 0 ? SW_HIDE : SW_SHOW);
@@ -336,20 +339,38 @@ static void DeliverFaceResult(HWND window, const FindResult *result) {
   SendMessageA(window, WM_COMMAND, IDM_FOUNDCHAR, 0);
 }
 
-// The strip goes to the result's entry and cell, as if chosen there, and
-// the character leaves as a pick of the grid does. An entry the list lacks
-// is brought in by "All Character sets", as its menu item does.
-static void DeliverFindResult(HWND window) {
+// The first entry of a face that is no symbol set's, where the rows beyond
+// its cells hold what the face draws; NoEntry where the list has none.
+static int FaceEntry(const char *face) {
+  for (int i = 0; i < FindEntryCount(); i++) {
+    int entry = FindEntryInOrder(i);
+    if (FindEntryCharset(entry) != SYMBOL_CHARSET && lstrcmpiA(FindEntryFace(entry), face) == 0)
+      return entry;
+  }
+  return NoEntry;
+}
+
+// The strip goes to the result's entry and cell, as if chosen there; with
+// `deliver` the character leaves as a pick of the grid does, else the strip
+// shows it (a face's character in the rows beyond the entry's cells). An
+// entry the list lacks is brought in by "All Character sets", as its menu
+// item does.
+static void TakeFindResult(HWND window, bool deliver) {
   LRESULT index = SendMessageA(Find.List, LB_GETCURSEL, 0, 0);
   if (index == LB_ERR || index >= FoundResultCount())
     return;
   FindResult result = *FoundResult((int)index);
-  if (result.Entry == NoEntry) {
+  if (result.Entry == NoEntry && deliver) {
     DeliverFaceResult(window, &result);
     return;
   }
+  int entryOf = result.Entry != NoEntry ? result.Entry : FaceEntry(CodePointFaceName(result.Face));
+  if (entryOf == NoEntry) {
+    MessageBeep(MB_OK);
+    return;
+  }
   char entry[EntryTextSize];
-  lstrcpyA(entry, FindEntryText(result.Entry));
+  lstrcpyA(entry, FindEntryText(entryOf));
   CloseFindMode(window);
   if (!AppState.AllCharsets && FindListItem(entry) == CB_ERR)
     SendMessageA(window, WM_COMMAND, IDM_ALLCHARSETS, 0);
@@ -361,8 +382,18 @@ static void DeliverFindResult(HWND window) {
   SendMessageA(AppState.FontCombo, CB_SETCURSEL, item, 0);
   SelectFont(window, NULL, false);
   AppState.CurrentChar = result.Code;
-  SendMessageA(window, WM_COMMAND, IDM_CHARACTER, 0);
+  if (result.Entry == NoEntry) {
+    int place = BeyondIndexFrom(result.CodePoint);
+    if (BeyondCharacter(place) != result.CodePoint) {
+      MessageBeep(MB_OK);
+      return;
+    }
+    AppState.CurrentChar = LastGridChar + 1 + place;
+  }
+  SendMessageA(window, WM_COMMAND, deliver ? IDM_CHARACTER : IDM_SHOWCHAR, 0);
 }
+
+static void DeliverFindResult(HWND window) { TakeFindResult(window, true); }
 
 // The query in the control's own characters, a byte each on the Windows
 // 95 family as its positions count them there.
@@ -422,7 +453,7 @@ bool HandleFindKey(HWND window, const MSG *message) {
   if (inQuery && HandleQueryEditKey(message->wParam))
     return true;
   switch (message->wParam) {
-  case VK_RETURN: DeliverFindResult(window); return true;
+  case VK_RETURN: TakeFindResult(window, GetKeyState(VK_SHIFT) >= 0); return true;
   case VK_ESCAPE: CloseFindMode(window); return true;
   case VK_UP: case VK_DOWN: case VK_PRIOR: case VK_NEXT: case VK_HOME: case VK_END:
     if (!inQuery)

@@ -69,11 +69,18 @@ static void PutFirst(DWORD character, const char *entry, bool byFace, int sequen
   lstrcpynA(Picks[0].Entry, entry, EntryTextSize);
 }
 
-// A symbol face's glyph is kept as the character Unicode has for it, where
+void RecordRecentCodePoint(DWORD codePoint, const char *face) { PutFirst(codePoint, face, true); }
+
+// A character of the rows beyond is kept by its face, as find mode's from
+// a face. A symbol face's glyph is kept as the character Unicode has for it, where
 // an entry's item (four digits) holds it; beyond the plane as its byte's
 // private-use code (the cell as the entry reads it without the face's
 // table), which the entry still answers to.
 void RecordRecentPick() {
+  if (AppState.CurrentChar > LastGridChar) {
+    RecordRecentCodePoint(ReadStripCell(AppState.CurrentChar).CodePoint, AppState.FaceName);
+    return;
+  }
   CellContent cell = ReadEntryCell((BYTE)AppState.CurrentChar);
   if (cell.Kind == CellSymbolFace && cell.CodePoint != (WCHAR)cell.CodePoint) {
     CellEncoding withoutTable = EntryEncoding();
@@ -84,7 +91,6 @@ void RecordRecentPick() {
     PutFirst(cell.CodePoint, AppState.FontEntry, false);
 }
 
-void RecordRecentCodePoint(DWORD codePoint, const char *face) { PutFirst(codePoint, face, true); }
 
 void RecordRecentSequence(const WCHAR *units, const char *face) {
   int length = 0;

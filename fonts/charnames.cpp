@@ -227,8 +227,8 @@ static void FormatSymbolFaceTip(const CellContent &cell, char *text) {
 
 // A byte the entry's code page leaves undefined is said so; a character
 // without a name (a control code, a private-use code) shows its code alone.
-void FormatCharTip(BYTE code, char *text) {
-  CellContent cell = ReadEntryCell(code);
+void FormatCharTip(int code, char *text) {
+  CellContent cell = ReadStripCell(code);
   if (cell.Kind == CellSymbolFace) {
     FormatSymbolFaceTip(cell, text);
     return;

@@ -40,8 +40,10 @@ enum CellKind : BYTE {
   CellCodePage,       // a character of a code page or of the Symbol encoding
   CellSymbolFace,     // the character Unicode has for a symbol face's
                       // glyph, beyond the Basic Multilingual Plane for many
-  CellPrivateUse      // a symbol font's glyph without one, named by the
+  CellPrivateUse,     // a symbol font's glyph without one, named by the
                       // private-use code of its byte
+  CellBeyond          // a character of the face beyond the entry's code
+                      // page, in the strip's rows after the 224 cells
 };
 
 struct CellContent {
@@ -107,7 +109,7 @@ DWORD NamedCharacter(int ordinal, int *nameAt);
 // for a symbol face's glyph also its byte, "U+2713  Check Mark  (byte
 // 252)". At most CellTipSize characters with the NUL.
 enum { CellTipSize = CharTipSize + 32 };
-void FormatCharTip(BYTE code, char *text);
+void FormatCharTip(int code, char *text);
 enum { CodePointUnitLimit = 2 };
 // A code point's UTF-16 units (a pair of surrogates beyond the Basic
 // Multilingual Plane); their count.
@@ -117,6 +119,47 @@ int CodePointUnits(DWORD codePoint, WCHAR *units);
 // the system has them (an emoji sequence joined as its face joins it),
 // else as its characters.
 void DrawScriptText(HDC dc, int x, int top, const RECT *clip, const WCHAR *text, int length);
+
+// What a face draws (fonts/repertoire.cpp): a face's repertoire by its
+// name, made at the first question and asked of the system once per
+// plane part, kept as runs until ForgetRepertoires; NoRepertoire where
+// memory is short. `dc` is a screen DC got at the first question that needs
+// one, released by the caller.
+enum { NoRepertoire = -1 };
+int RepertoireOf(const char *face);
+const char *RepertoireFace(int repertoire);
+bool RepertoireDraws(int repertoire, DWORD codePoint, HDC *dc);
+void ForgetRepertoires();
+// Counted up by each ForgetRepertoires.
+int RepertoireGeneration();
+// All of a face's runs, the plane's and then those beyond it, in
+// ascending order: their count, and the first and last code point of one.
+int RepertoireRunCount(int repertoire, HDC *dc);
+void RepertoireRun(int repertoire, int index, DWORD *first, DWORD *last);
+
+// The strip's rows beyond the entry's 224 cells (fonts/facerows.cpp), on
+// the NT family, for a scalable face that is no symbol face: every
+// character the face draws that the entry's code page does not hold, in
+// code point order, controls left out. A strip code above LastGridChar is
+// one of them: LastGridChar + 1 the first. Read when first asked, kept
+// until the entry or the fonts change.
+int BeyondCount();
+DWORD BeyondCharacter(int index);
+// The place of the first of them at or after a code point; BeyondCount()
+// after the last.
+int BeyondIndexFrom(DWORD codePoint);
+// What a strip code holds: a byte of the entry's (ReadEntryCell), or a
+// character beyond (CellBeyond).
+CellContent ReadStripCell(int code);
+
+// The Unicode blocks (fonts/blocks.cpp, from Blocks.txt): the block of a
+// code point, or NoBlock; its first code point and its name (within
+// BlockNameSize).
+enum { NoBlock = -1, BlockNameSize = 64 };
+int BlockOf(DWORD codePoint);
+int BlockCount();
+DWORD BlockFirst(int block);
+void BlockName(int block, char *name);
 
 // The font that draws the glyphs of an entry (the grid, the preview, find
 // mode's results), in the quality the platform draws every face in.

@@ -24,6 +24,7 @@ static const char NameGap[] = "  ";
 enum {
   CellCount = LastGridChar - FirstGridChar + 1,
   NameGapLength = sizeof(NameGap) - 1,
+  CodePointGap = 2,  // the ", " before the code point
   CellTextSize = CellTipSize + CodePointUnitLimit  // the character before the longest text
 };
 
@@ -50,15 +51,18 @@ static StripObject Strip = {{&StripMethods}, NULL, NULL, StripUntried};
 
 // Children 1 to 224 are the cells in the order of their codes; the child
 // windows follow them.
+// Beyond the entry's rows the children are the cells the view shows; a
+// cell past the face's last character is none.
 static int CellOf(const VARIANT &child) {
   if (child.vt != VT_I4 || child.lVal < 1 || child.lVal > CellCount)
     return NoCell;
-  return child.lVal + FirstGridChar - 1;
+  int code = child.lVal + FirstShownCode() - 1;
+  return code <= LastGridChar || code <= LastStripCode() ? code : (int)NoCell;
 }
 
 static HRESULT GiveCell(VARIANT *result, int code) {
   result->vt = VT_I4;
-  result->lVal = code - FirstGridChar + 1;
+  result->lVal = code - FirstShownCode() + 1;
   return S_OK;
 }
 
@@ -165,18 +169,20 @@ static HRESULT STDMETHODCALLTYPE GetChild(IAccessible *self, VARIANT child, IDis
 // A cell is named by its character and the character's name, as the tip
 // has them (a symbol face's glyph by the character Unicode has for it); a
 // byte the entry leaves undefined, or a character without a name, by the
-// tip's own text.
+// tip's own text, after the character where it is one of the rows beyond.
 static HRESULT STDMETHODCALLTYPE GetName(IAccessible *self, VARIANT child, BSTR *result) {
   int code = CellOf(child);
   if (code == NoCell)
     return IAccessible_get_accName(Strip.standard, child, result);
   char text[CellTipSize];
-  CellContent cell = ReadEntryCell((BYTE)code);
+  CellContent cell = ReadStripCell(code);
   lstrcpyA(text, NameGap);
   if (HoldsCharacter(cell) && CodePointName(cell.CodePoint, text + NameGapLength))
     return GiveText(result, cell.CodePoint, text);
-  FormatCharTip((BYTE)code, text);
-  return GiveText(result, 0, text);
+  // A character beyond the entry's code page is there, named or not.
+  bool beyond = cell.Kind == CellBeyond;
+  FormatCharTip(code, beyond ? text + NameGapLength : text);
+  return GiveText(result, beyond ? cell.CodePoint : 0, text);
 }
 
 static HRESULT STDMETHODCALLTYPE GetValue(IAccessible *self, VARIANT child, BSTR *result) {
@@ -193,10 +199,14 @@ static HRESULT STDMETHODCALLTYPE GetDescription(IAccessible *self, VARIANT child
   if (code == NoCell)
     return IAccessible_get_accDescription(Strip.standard, child, result);
   char text[CellTipSize];
-  CellContent cell = ReadEntryCell((BYTE)code);
-  wvsprintfA(text, AltCodeFormat, (va_list)&code);
+  CellContent cell = ReadStripCell(code);
+  // Beyond the entry's code page there is no Alt code.
+  text[0] = '\0';
+  if (cell.Kind != CellBeyond)
+    wvsprintfA(text, AltCodeFormat, (va_list)&code);
   if (HoldsCharacter(cell))
-    wvsprintfA(text + lstrlenA(text), CodePointFormat, (va_list)&cell.CodePoint);
+    wvsprintfA(text + lstrlenA(text), CodePointFormat + (text[0] ? 0 : CodePointGap),
+               (va_list)&cell.CodePoint);
   return GiveText(result, 0, text);
 }
 
@@ -301,13 +311,14 @@ static HRESULT STDMETHODCALLTYPE Navigate(IAccessible *self, LONG direction, VAR
   int code = CellOf(start);
   if (code == NoCell) {
     if (direction == NAVDIR_FIRSTCHILD && start.vt == VT_I4 && start.lVal == CHILDID_SELF)
-      return GiveCell(result, FirstGridChar);
+      return GiveCell(result, FirstShownCode());
     return IAccessible_accNavigate(Strip.standard, direction, start, result);
   }
   int target = code + (direction >= NAVDIR_UP && direction <= NAVDIR_PREVIOUS
                            ? NavigationSteps[direction - NAVDIR_UP]
                            : 0);
-  if (target == code || target < FirstGridChar || target > LastGridChar)
+  if (target == code || target < FirstShownCode() ||
+      target >= FirstShownCode() + CellCount || (target > LastGridChar && target > LastStripCode()))
     return GiveNothing(result);
   return GiveCell(result, target);
 }

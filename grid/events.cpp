@@ -8,7 +8,7 @@
 static void RaiseEvent(HWND window, DWORD event, int code) {
   decltype(&::NotifyWinEvent) notify = SystemFunctions().WinEventNotify;
   if (notify != NULL)
-    notify(event, window, OBJID_CLIENT, code == NoCell ? CHILDID_SELF : code - FirstGridChar + 1);
+    notify(event, window, OBJID_CLIENT, code == NoCell ? CHILDID_SELF : code - FirstShownCode() + 1);
 }
 
 void AnnounceSelection(HWND window) {
@@ -21,3 +21,5 @@ void AnnounceEntry(HWND window) {
   RaiseEvent(window, EVENT_OBJECT_NAMECHANGE, NoCell);
   RaiseEvent(window, EVENT_OBJECT_NAMECHANGE, AppState.CurrentChar);
 }
+
+void AnnounceRows(HWND window) { RaiseEvent(window, EVENT_OBJECT_NAMECHANGE, NoCell); }

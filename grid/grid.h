@@ -8,6 +8,7 @@ enum {
   GridColumns = 32,
   GridLeft = 12,
   GridFirstRowTop = 60,
+  StripRows = 7,
   NoCell = -1
 };
 
@@ -33,7 +34,27 @@ void PaintMainWindow(HWND window, const char *hint = NULL, bool gridCovered = fa
 void ShowFoundCharacter(DWORD codePoint, const char *face, const WCHAR *units = NULL,
                         const WCHAR *status = NULL);
 void ForgetFoundCharacter();
+// The selection: a code of the strip, 32..255 for the entry's cells and
+// above them the characters beyond (fonts/facerows.cpp). The view shows
+// seven rows from StripTopRow and follows the selection; a move of a few
+// rows scrolls the pixels and paints the rows that come in.
 void MoveSelection(HWND window, int offset);
+void SelectStripCode(HWND window, int code);
+// The mouse wheel: the view and the selection move by rows.
+void ScrollStripRows(HWND window, int rows);
+// A new entry starts at its first view.
+void ResetStripView(HWND window);
+int StripTopRow();
+void SetStripTopRow(int row);
+int FirstShownCode();
+int LastStripCode();
+// The bar right of the rows that shows how far through the face the view
+// is.
+RECT ViewBarArea(HWND window);
+// Where the view stands beyond the entry's rows (grid/where.cpp): the
+// hint's three lines, false where the usage hint stands; and the bar.
+bool DrawViewHint(HDC dc, const RECT &box);
+void DrawViewBar(HWND window, HDC dc);
 void SelectAtPoint(HWND window, LPARAM point);
 void PlaceCaret(HWND window);
 
@@ -54,5 +75,7 @@ void TrackTipInput(HWND window, const MSG *message);
 LRESULT AnswerObjectRequest(HWND window, WPARAM flags, LPARAM object);
 void AnnounceSelection(HWND window);
 void AnnounceEntry(HWND window);
+// The view moved: every shown cell has a new name.
+void AnnounceRows(HWND window);
 
 #endif

@@ -155,10 +155,16 @@ static void DrawStatusLine(HDC dc, int width, int height) {
     DrawTextA(dc, text, -1, &box, DT_LEFT | DT_TOP | DT_NOPREFIX);
     return;
   }
+  CellContent cell = ReadStripCell(AppState.CurrentChar);
+  // A character beyond the entry's code page has no Alt code.
+  if (cell.Kind == CellBeyond) {
+    wvsprintfA(text, FoundFormat, (va_list)&cell.CodePoint);
+    DrawTextA(dc, text, -1, &box, DT_LEFT | DT_TOP | DT_NOPREFIX);
+    return;
+  }
   wvsprintfA(text, StatusFormat, (va_list)&code);
   box.left = DrawStatusText(dc, text, &box);
   box.left = DrawStatusGlyph(dc, box.left, box.top);
-  CellContent cell = ReadEntryCell((BYTE)AppState.CurrentChar);
   if (!HoldsCharacter(cell))
     return;
   wvsprintfA(text, CodePointFormat, (va_list)&cell.CodePoint);
@@ -170,23 +176,42 @@ static void DrawHint(HDC dc, const char *hint, int width, int height) {
   RECT box = {Scaled(HintLeft), Scaled(HintTop), width - Scaled(HintRightMargin), height};
   if (!RectVisible(dc, &box))
     return;
+  if (!hint && DrawViewHint(dc, box))
+    return;
   lstrcpyA(text, hint ? hint : UsageHint);
   lstrcatA(text, AppState.HotkeyText);
   SetTextColor(dc, HintNavy);
   DrawTextA(dc, text, -1, &box, DT_WORDBREAK | DT_NOPREFIX);
 }
 
-static void DrawGrid(HDC dc, int width, int height) {
+static void DrawGrid(HDC dc, int width, int bottom) {
   HFONT font = CreateCellFont(CellSize().cy, AppState.CurrentCharset, AppState.FaceName);
   HGDIOBJ previous = SelectObject(dc, font ? (HGDIOBJ)font : GetStockObject(ANSI_VAR_FONT));
   int margin = Scaled(GridClipMargin);
-  RECT clip = {margin, Scaled(StripFrameTop), width - margin, height - Scaled(StripFrameMargin)};
+  RECT clip = {margin, Scaled(StripFrameTop), width - margin, bottom - Scaled(StripFrameMargin)};
   SetTextColor(dc, GlyphBlack);
   SetBkColor(dc, GridWhite);
-  for (int code = FirstGridChar; code <= LastGridChar; code++) {
-    char glyph = (char)code;
-    POINT origin = CellOrigin(code);
-    ExtTextOutA(dc, origin.x, origin.y, ETO_CLIPPED, &clip, &glyph, 1, NULL);
+  // The rows the view shows: the entry's bytes, and beyond them the
+  // face's characters by their Unicode units; each row only where it is
+  // being painted.
+  int first = FirstShownCode(), height = CellSize().cy;
+  for (int row = 0; row < StripRows; row++) {
+    int top = Scaled(GridFirstRowTop) + row * height;
+    if (!NeedsDrawing(dc, clip.left, top - height / 2, clip.right, top + height + height / 2))
+      continue;
+    for (int code = first + row * GridColumns; code < first + (row + 1) * GridColumns; code++) {
+      POINT origin = CellOrigin(code);
+      if (code <= LastGridChar) {
+        char glyph = (char)code;
+        ExtTextOutA(dc, origin.x, origin.y, ETO_CLIPPED, &clip, &glyph, 1, NULL);
+        continue;
+      }
+      WCHAR units[CodePointUnitLimit];
+      DWORD codePoint = ReadStripCell(code).CodePoint;
+      if (codePoint != 0)
+        ExtTextOutW(dc, origin.x, origin.y, ETO_CLIPPED, &clip, units,
+                    CodePointUnits(codePoint, units), NULL);
+    }
   }
   SelectObject(dc, previous);
   if (font)
@@ -202,16 +227,16 @@ static void ClipToPreview(HDC dc) {
   IntersectClipRect(dc, 0, 1, Scaled(StatusLeft) - 1, Scaled(StripFrameTop) - 1);
 }
 
-// In the face it was found in, by its Unicode units.
-static void DrawFoundPreview(HDC dc) {
-  HFONT font = CreateEntryFont(Scaled(PreviewHeight), FW_EXTRALIGHT, DEFAULT_CHARSET, Found.Face);
+// In the face it was found in or is shown from, by its Unicode units.
+static void DrawFoundPreview(HDC dc, DWORD codePoint, const char *face) {
+  HFONT font = CreateEntryFont(Scaled(PreviewHeight), FW_EXTRALIGHT, DEFAULT_CHARSET, face);
   WCHAR units[CodePointUnitLimit];
-  int count = CodePointUnits(Found.CodePoint, units);
+  int count = CodePointUnits(codePoint, units);
   HGDIOBJ previous = SelectObject(dc, font ? (HGDIOBJ)font : GetStockObject(ANSI_VAR_FONT));
   SetTextColor(dc, GlyphBlack);
   SetBkColor(dc, PreviewCyan);
   // A sequence is joined as its face joins it.
-  if (Found.UnitCount > 0)
+  if (ShowsFoundCharacter() && Found.UnitCount > 0)
     DrawScriptText(dc, Scaled(PreviewX), Scaled(PreviewY), NULL, Found.Units, Found.UnitCount);
   else
     ExtTextOutW(dc, Scaled(PreviewX), Scaled(PreviewY), 0, NULL, units, count, NULL);
@@ -222,8 +247,10 @@ static void DrawFoundPreview(HDC dc) {
 
 static void DrawPreview(HDC dc) {
   ClipToPreview(dc);
-  if (ShowsFoundCharacter()) {
-    DrawFoundPreview(dc);
+  CellContent cell = ReadStripCell(AppState.CurrentChar);
+  if (ShowsFoundCharacter() || cell.Kind == CellBeyond) {
+    DrawFoundPreview(dc, ShowsFoundCharacter() ? Found.CodePoint : cell.CodePoint,
+                     ShowsFoundCharacter() ? Found.Face : AppState.FaceName);
     return;
   }
   HFONT font = CreateGlyphFont(Scaled(PreviewHeight), FW_EXTRALIGHT);
@@ -263,6 +290,8 @@ void PaintMainWindow(HWND window, const char *hint, bool gridCovered) {
   // the last pixel of the frame.
   if (paint.rcPaint.bottom > Scaled(GridPaintThreshold) && !gridCovered)
     DrawGrid(dc, width, height);
+  if (!gridCovered)
+    DrawViewBar(window, dc);
   DrawPreview(dc);
   RestoreDC(dc, saved);
   EndPaint(window, &paint);

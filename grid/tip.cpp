@@ -27,11 +27,13 @@ enum {
 static HWND TipWindow;
 static POINT TipPoint;
 
-// The glyph of a symbol face that Unicode has a character for leads its
+// The glyph of a symbol face that Unicode has a character for, and a
+// character beyond the entry's code page, lead their
 // tip, at the height of the text, so that the tip shows the character it
 // names; every other cell's tip is text alone. NULL for those.
 static HFONT CreateTipGlyphFont(HDC dc, int code) {
-  if (ReadEntryCell((BYTE)code).Kind != CellSymbolFace)
+  CellKind kind = ReadStripCell(code).Kind;
+  if (kind != CellSymbolFace && kind != CellBeyond)
     return NULL;
   TEXTMETRICA metrics;
   SelectObject(dc, AppState.UiFont);
@@ -47,9 +49,18 @@ static int TipGlyph(HDC dc, int code, int x, int y, bool draw) {
   HGDIOBJ previous = SelectObject(dc, font);
   char byte = (char)code;
   SIZE extent;
-  GetTextExtentPoint32A(dc, &byte, 1, &extent);
-  if (draw)
-    TextOutA(dc, x, y, &byte, 1);
+  if (code > LastGridChar) {
+    // A character beyond the entry's code page, by its Unicode units.
+    WCHAR units[CodePointUnitLimit];
+    int count = CodePointUnits(ReadStripCell(code).CodePoint, units);
+    GetTextExtentPoint32W(dc, units, count, &extent);
+    if (draw)
+      TextOutW(dc, x, y, units, count);
+  } else {
+    GetTextExtentPoint32A(dc, &byte, 1, &extent);
+    if (draw)
+      TextOutA(dc, x, y, &byte, 1);
+  }
   SelectObject(dc, previous);
   DeleteObject(font);
   return extent.cx;
@@ -116,7 +127,7 @@ void HideTip(HWND window) {
 // bottom), and never past the screen's right edge.
 static void ShowTip(HWND window, int code) {
   char text[CellTipSize];
-  FormatCharTip((BYTE)code, text);
+  FormatCharTip(code, text);
   SetWindowLongA(TipWindowOf(window), TipCodeSlot, code);
   SetWindowTextA(TipWindow, text);
   HDC dc = GetDC(TipWindow);

@@ -28,6 +28,9 @@
 // Not a menu item: find mode's Enter on a character found beyond the code
 // pages, delivered from the face that draws it.
 #define IDM_FOUNDCHAR     158
+// Find mode's Shift+Enter: the strip shows the selected character of the
+// entry find mode has chosen (in the rows beyond for a face's character).
+#define IDM_SHOWCHAR      159
 #define IDM_ABOUT         901
 #define IDM_QUIT          999
 

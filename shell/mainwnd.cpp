@@ -35,6 +35,7 @@ enum {
   LanguageMenuFlags = MF_STRING | MF_CHECKED | MF_GRAYED,
   ListRepeat = 10,
   PageRows = 7,
+  WheelLinesDefault = 3,
   SearchWholeList = -1,
   SystemCommandMask = 0xFFF0,  // the low four bits are the system's own
   LanguageLineSize = 401
@@ -143,7 +144,13 @@ static void EditMacro(HWND window) {
 // ones. The preview shows the grid's character again.
 static void DeliverSelectedChar(HWND window) {
   ForgetFoundCharacter();
-  OutputSelectedChar(window);
+  // A character of the rows beyond the entry's cells leaves as itself,
+  // from the entry's face, as find mode's characters beyond the code pages
+  // do.
+  if (AppState.CurrentChar > LastGridChar)
+    DeliverCodePoint(window, ReadStripCell(AppState.CurrentChar).CodePoint, AppState.FaceName);
+  else
+    OutputSelectedChar(window);
   RecordRecentPick();
 }
 
@@ -165,6 +172,14 @@ static void DeliverFoundChar(HWND window) {
   }
   DeliverCodePoint(window, codePoint, face);
   RecordRecentCodePoint(codePoint, face);
+}
+
+// Find mode has chosen the entry and the selection: the view goes to it.
+static void ShowChosenChar(HWND window) {
+  ForgetFoundCharacter();
+  SelectStripCode(window, AppState.CurrentChar);
+  ShowSelectionTip(window);
+  AnnounceSelection(window);
 }
 
 static void OpenFind(HWND window) {
@@ -189,8 +204,10 @@ static void RefillFontList(HWND window) {
 }
 
 // A face installed anew under the name of the current one draws other
-// glyphs, so the strip is painted anew even where its entry stays.
+// glyphs, so the strip is painted anew even where its entry stays; what
+// each face draws is asked again.
 static void HandleFontChange(HWND window) {
+  ForgetRepertoires();
   RefillFontList(window);
   InvalidateRect(window, NULL, TRUE);
 }
@@ -230,6 +247,7 @@ static void HandleCommand(HWND window, int command, int notification) {
   case IDC_FINDEDIT: case IDC_FINDLIST: HandleFindNotification(window, command, notification); break;
   case IDM_CHARACTER: DeliverSelectedChar(window); break;
   case IDM_FOUNDCHAR: DeliverFoundChar(window); break;
+  case IDM_SHOWCHAR: ShowChosenChar(window); break;
   case IDM_DATE: InsertLongDate(window); break;
   case IDM_TIME: InsertTime(window); break;
   case IDM_NUMBERS: InsertNumberList(window, ListRepeat); break;
@@ -272,15 +290,85 @@ static void StartScreenSaver(HWND window) {
   PostMessageA(window, WM_SYSCOMMAND, SC_SCREENSAVE, 0);
 }
 
+// Page Down within the entry's rows ends in their bottom row, as it always
+// did; from that row it goes on into the rows beyond.
 static void MovePage(HWND window, int rowOffset) {
-  for (int step = 0; step < PageRows; step++)
+  bool withinEntry = AppState.CurrentChar + GridColumns <= LastGridChar;
+  for (int step = 0; step < PageRows; step++) {
+    if (withinEntry && AppState.CurrentChar + rowOffset > LastGridChar) {
+      MoveSelection(window, 0);
+      break;
+    }
     MoveSelection(window, rowOffset);
+  }
+}
+
+// The first character of the next Unicode block the face has beyond the
+// entry's code page, or of the previous one (the entry's first cell before
+// the first); the selection itself where there is none.
+static int NextBlockCode(bool forward) {
+  int at = AppState.CurrentChar - LastGridChar - 1;
+  int count = BeyondCount();
+  if (at < 0)
+    return forward && count > 0 ? LastGridChar + 1 : (int)FirstGridChar;
+  int block = BlockOf(BeyondCharacter(at));
+  int own = block == NoBlock ? at : BeyondIndexFrom(BlockFirst(block));
+  if (!forward) {
+    if (own == 0)
+      return FirstGridChar;
+    int previous = BlockOf(BeyondCharacter(own - 1));
+    return LastGridChar + 1 + (previous == NoBlock ? own - 1 : BeyondIndexFrom(BlockFirst(previous)));
+  }
+  int next = at + 1;
+  if (block != NoBlock && block + 1 < BlockCount())
+    next = BeyondIndexFrom(BlockFirst(block + 1));
+  return next < count ? LastGridChar + 1 + next : AppState.CurrentChar;
+}
+
+// Ctrl with the keys that go to the ends and from block to block, where
+// the face has rows beyond the entry's cells; elsewhere Ctrl changes
+// nothing of the key.
+static bool HandleFaceKey(HWND window, WPARAM key) {
+  if (!IsCtrlDown() || (key != VK_HOME && key != VK_END && key != VK_DOWN && key != VK_UP) ||
+      BeyondCount() == 0)
+    return false;
+  switch (key) {
+  case VK_HOME: SelectStripCode(window, FirstGridChar); break;
+  case VK_END: SelectStripCode(window, LastStripCode()); break;
+  case VK_DOWN: SelectStripCode(window, NextBlockCode(true)); break;
+  case VK_UP: SelectStripCode(window, NextBlockCode(false)); break;
+  }
+  return true;
+}
+
+// The wheel's notches, each the system's lines (rows here), or a page;
+// only where the face has rows beyond the entry's cells.
+static void HandleWheel(HWND window, WPARAM wParam) {
+  static int pending;
+  if (BeyondCount() == 0)
+    return;
+  UINT lines = WheelLinesDefault;
+  SystemParametersInfoA(SPI_GETWHEELSCROLLLINES, 0, &lines, 0);
+  int rows = lines == WHEEL_PAGESCROLL || lines > (UINT)PageRows ? PageRows : (int)lines;
+  pending += (short)HIWORD(wParam);
+  int notches = pending / WHEEL_DELTA;
+  pending -= notches * WHEEL_DELTA;
+  if (notches == 0 || rows == 0)
+    return;
+  HideTip(window);
+  ScrollStripRows(window, -notches * rows);
+  AnnounceSelection(window);
 }
 
 // The selection keys, with or without Ctrl: the tip then names the
 // character they moved to.
 static bool HandleSelectionKey(HWND window, WPARAM key) {
   int column = AppState.CurrentChar % GridColumns;
+  if (HandleFaceKey(window, key)) {
+    ShowSelectionTip(window);
+    AnnounceSelection(window);
+    return true;
+  }
   switch (key) {
   case VK_PRIOR: MovePage(window, -GridColumns); break;
   case VK_NEXT: MovePage(window, GridColumns); break;
@@ -414,6 +502,7 @@ static void HandleSettingChange(HWND window, WPARAM setting) {
 // The tip and the screen reader's names were those of the old entry.
 static void HandleEntryChange(HWND window) {
   HideTip(window);
+  ResetStripView(window);
   AnnounceEntry(window);
 }
 
@@ -450,6 +539,7 @@ LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
   case WM_INITMENU: PrepareMenu(window, (HMENU)wParam); return 0;
   case WM_LBUTTONDOWN: SelectAtPoint(window, lParam); return 0;
   case WM_LBUTTONDBLCLK: SendCommand(window, IDM_CHARACTER); return 0;
+  case WM_MOUSEWHEEL: HandleWheel(window, wParam); return 0;
   case WM_TIMER:
     HandleTipTimer(window, wParam);
     PutBackAfterPaste(window, wParam);

@@ -559,8 +559,9 @@ std::wstring EmptyNote(HWND kavo) {
 
 // An empty list says why: nothing found for the query, or no recent pick
 // yet for the empty one; the hint beside the preview says the same, says
-// "Recent picks" over the recent picks, and is the grid's own over a
-// query's results.
+// "Recent picks" over the recent picks, and over a query's results tells
+// the two keys, Enter and Shift+Enter (which shows the result in the
+// strip).
 TEST_F(ArrivalFind, EmptyListAndRecentPicksSaySo) {
   ASSERT_TRUE(DeleteSettings());
   Application notepad;
@@ -604,14 +605,10 @@ TEST_F(ArrivalFind, EmptyListAndRecentPicksSaySo) {
                   }};
   Deliver(notepad, kavo, again, IsWide(L"\x20AC"), "the recent pick");
   ASSERT_FALSE(grid.empty());
-  size_t differ = 0, first = grid.size();
-  for (size_t i = 0; i < grid.size() && i < results.size(); ++i)
-    if (grid[i] != results[i]) differ++, first = std::min(first, i);
-  EXPECT_TRUE(results == grid) << "the hint over a query's results is the grid's: " << differ
-                               << " pixels differ, the first at x " << 420 + first % 170
-                               << ", y " << 4 + first / 170;
-  EXPECT_TRUE(noRecent != grid && nothing != grid && recent != grid);
-  EXPECT_TRUE(noRecent != nothing && nothing != recent && recent != noRecent);
+  const std::vector<uint32_t>* hints[] = {&grid, &noRecent, &nothing, &results, &recent};
+  for (size_t a = 0; a < 5; ++a)
+    for (size_t b = a + 1; b < 5; ++b)
+      EXPECT_TRUE(*hints[a] != *hints[b]) << "hints " << a << " and " << b << " alike";
   EXPECT_TRUE(kavo.Quit());
 }
 

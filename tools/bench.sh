@@ -5,7 +5,8 @@
 # also goes to build/bench.md. A second, shorter run measures the hotkey, find mode and
 # the paint at 192 DPI (prefix build/bench-prefix-192, a 1600x900 screen), a
 # third find mode among thousands of font entries (build/bench-prefix-manyfaces),
-# a fourth the hotkey with Notepad on the second of two monitors (prefix
+# a fourth Ctrl+End in Unifont (build/bench-prefix-iconfaces), a fifth the
+# hotkey with Notepad on the second of two monitors (prefix
 # build/bench-prefix-monitors, the rig's Xorg; run as root).
 # With --previous OLD.exe it measures only start to exit, this build against
 # OLD.exe (another build of KAVO), alternately in one run.
@@ -95,6 +96,18 @@ many=$build/bench-table-manyfaces.md
 echo "bench: running among thousands of font entries (about half a minute)" >&2
 bench_run 600 bench-table-manyfaces.md manyfaces
 [ -s "$many" ] || echo "bench: no table among many font entries (see $log)" >&2
+# Ctrl+End in a face of 57,000 characters: the rig's icon faces (Unifont
+# among them, unpacked from the package tools/deps.sh keeps), in a prefix
+# and on a display of their own.
+rig_end_script
+xvfb_pid=
+rig_make_icon_faces "$build/bench-iconfaces" || exit 1
+rig_many_fonts "$build/bench-iconfaces"
+bench_rig "$build/bench-prefix-iconfaces" 1024x768 || exit 1
+unifont=$build/bench-table-unifont.md
+echo "bench: running with Unifont (about half a minute)" >&2
+bench_run 600 bench-table-unifont.md unifont
+[ -s "$unifont" ] || echo "bench: no table with Unifont (see $log)" >&2
 # The hotkey once more on two monitors, Notepad on the second one: the
 # rig's Xorg (root only, as Xorg needs), a prefix without a virtual desktop.
 rig_end_script
@@ -141,6 +154,12 @@ fi
     echo "Among thousands of font entries:"
     echo
     cat "$many"
+  fi
+  if [ -s "$unifont" ]; then
+    echo
+    echo "With Unifont:"
+    echo
+    cat "$unifont"
   fi
   if [ -s "$monitors" ]; then
     echo

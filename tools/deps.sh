@@ -34,12 +34,12 @@ if [ ${#missing[@]} -gt 0 ]; then
   as_root timeout 1200 apt-get install -y -q "${missing[@]}"
 fi
 
-# The faces of a Debian desktop that the rig kind "desktopfaces" unpacks
-# into its own folder (tests/rig/common.sh): downloaded, not installed, so
+# The faces that the rig kinds "desktopfaces" and "iconfaces" unpack into
+# their own folders (tests/rig/common.sh): downloaded, not installed, so
 # that no other kind on the machine sees them.
 . "$(dirname "$(readlink -f "$0")")/../tests/rig/common.sh"
 mkdir -p "$RIG_FACE_DEBS"
-for p in $RIG_FACE_PACKAGES; do
+for p in $RIG_FACE_PACKAGES $RIG_ICON_PACKAGES; do
   if ! ls "$RIG_FACE_DEBS/${p}"_*.deb >/dev/null 2>&1; then
     echo "deps: downloading $p"
     (cd "$RIG_FACE_DEBS" && timeout 600 apt-get download -q "$p")

@@ -328,6 +328,77 @@ void BenchFontSelection(HWND kavo) {
               Median(selections), Median(repaints), "ms", 0);
 }
 
+// ---- The rows beyond the entry's cells --------------------------------------
+
+// Selects the entry of that text in KAVO's list as a click does; false
+// where the list lacks it.
+bool SelectEntry(HWND kavo, const char* entry) {
+  HWND combo = KavoCombo(kavo);
+  LRESULT item = SendMessageA(combo, CB_FINDSTRINGEXACT, WPARAM(-1), LPARAM(entry));
+  if (item == CB_ERR) return false;
+  SendMessageA(combo, CB_SETCURSEL, WPARAM(item), 0);
+  SendMessageA(kavo, WM_COMMAND, MAKEWPARAM(801, CBN_CLOSEUP), LPARAM(combo));
+  WaitPainted(kavo, Now());
+  return true;
+}
+
+// From a key that the system takes in until the window has asked for its
+// paint and is painted; bounded by two seconds.
+double TimeInjectedChord(HWND kavo, BYTE modifier, BYTE key) {
+  double start = Now();
+  keybd_event(modifier, 0, 0, 0);
+  keybd_event(key, 0, 0, 0);
+  keybd_event(key, 0, KEYEVENTF_KEYUP, 0);
+  keybd_event(modifier, 0, KEYEVENTF_KEYUP, 0);
+  while (IsPainted(kavo) && Now() - start < 2000) {
+  }
+  return WaitPainted(kavo, start);
+}
+
+// A move between the entry's last row and the first row beyond scrolls
+// the view by a row: the pixels move and the new row is painted, against
+// a full repaint of the same view. Then Ctrl+End in Unifont (added to the
+// session for the row, its repertoire forgotten by the change of the
+// fonts each time), against a full repaint.
+void BenchRows(HWND kavo) {
+  if (!SelectEntry(kavo, "DejaVu Sans\xA0TT")) {
+    g_notes.push_back("DejaVu Sans is not listed: no figures of the rows beyond.");
+    return;
+  }
+  SendMessageA(kavo, WM_CHAR, 255, 0);
+  WaitPainted(kavo, Now());
+  std::vector<double> scrolls, repaints;
+  for (int i = 0; i < 200; i++) {
+    scrolls.push_back(TimeMove(kavo, i % 2 ? VK_UP : VK_DOWN));
+    repaints.push_back(TimeFullRepaint(kavo));
+  }
+  AddRatioRow("Scroll by one row into the rows beyond, with its paint (reference: full repaint)",
+              Median(scrolls), Median(repaints), "ms", 0.5);
+}
+
+// Ctrl+End in Unifont, the face of 57,000 characters (tools/bench.sh's
+// fifth run, in a prefix that also sees it), its repertoire forgotten by a
+// change of the fonts before each time, against a full repaint.
+void BenchUnifontEnd(HWND kavo) {
+  std::vector<double> ends, fulls;
+  for (int i = 0; i < 9; i++) {
+    SendMessageA(kavo, WM_FONTCHANGE, 0, 0);
+    WaitPainted(kavo, Now());
+    if (!SelectEntry(kavo, "Unifont")) break;
+    SendMessageA(kavo, WM_CHAR, ' ', 0);
+    WaitPainted(kavo, Now());
+    ends.push_back(TimeInjectedChord(kavo, VK_CONTROL, VK_END));
+    fulls.push_back(TimeFullRepaint(kavo));
+  }
+  if (ends.empty()) {
+    g_notes.push_back("Unifont is not listed: no figure of Ctrl+End in it.");
+    return;
+  }
+  AddRatioRow("Ctrl+End in Unifont, its repertoire read for the first time, with its paint "
+              "(reference: full repaint)",
+              Median(ends), Median(fulls), "ms", 2.0);
+}
+
 // ---- Find mode ------------------------------------------------------------
 
 constexpr WORD kFindCommand = 111;
@@ -868,7 +939,8 @@ int main(int argc, char** argv) {
     return 0;
   }
   g_many_faces = mode == "manyfaces";
-  bool scaled = mode == "scaled" || monitors || g_many_faces;
+  bool unifont = mode == "unifont";
+  bool scaled = mode == "scaled" || monitors || g_many_faces || unifont;
   SetPriorityClass(GetCurrentProcess(), HIGH_PRIORITY_CLASS);
   if (!scaled) {
     Progress("start and quit");
@@ -887,6 +959,9 @@ int main(int argc, char** argv) {
                                             : nullptr;
   if (failed) {
     g_notes.push_back(std::string(failed) + ": no figures of the running program.");
+  } else if (unifont) {
+    Progress("Ctrl+End in Unifont");
+    BenchUnifontEnd(kavo);
   } else if (monitors) {
     HMONITOR second = MoveToSecondMonitor(notepad.frame);
     g_notepadPlace = " with Notepad on the second monitor";
@@ -901,6 +976,9 @@ int main(int argc, char** argv) {
       BringUp(kavo);
       Progress("paint");
       BenchPaint(kavo);
+      Progress("rows beyond");
+      BenchRows(kavo);
+      BringUp(kavo);
     }
     Progress("find mode");
     BenchFind(kavo);

@@ -13,5 +13,5 @@ done
 wait
 for kind in $RIG_KINDS; do rig_remove_prefix "$state/templates/$kind" & done
 wait
-rm -rf "$state/templates" "$state/manyfaces" "$state/symbolfaces"
+rm -rf "$state/templates" "$state/manyfaces" "$state/symbolfaces" "$state/iconfaces"
 exit 0

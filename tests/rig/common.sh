@@ -88,6 +88,37 @@ rig_many_fonts() {
   export FONTCONFIG_FILE=$1/fonts.conf
 }
 
+# An icon face and a face of 57,000 characters beside the rig's own fonts,
+# made in $1 (the state directory's "iconfaces") from the packages
+# tools/deps.sh keeps in $RIG_FACE_DEBS, unpacked and never installed: the
+# desktop kind, which sees every font of the machine, keeps its fonts.
+# Font Awesome's OpenType file (its icons in the private use area, named
+# in its 'post' table) and Unifont's.
+RIG_ICON_PACKAGES="fonts-font-awesome fonts-unifont"
+rig_make_icon_faces() {
+  local dir=$1 deb
+  [ -f "$dir/fonts.conf" ] && return 0
+  rm -rf "$dir"
+  mkdir -p "$dir/unpacked" "$dir/fonts" || return 1
+  for deb in "$RIG_FACE_DEBS"/fonts-font-awesome_*.deb "$RIG_FACE_DEBS"/fonts-unifont_*.deb; do
+    dpkg -x "$deb" "$dir/unpacked" || { rig_log "$deb was not unpacked"; rm -rf "$dir"; return 1; }
+  done
+  cp "$dir/unpacked/usr/share/fonts/opentype/font-awesome/FontAwesome.otf" \
+     "$dir/unpacked/usr/share/fonts/opentype/unifont/unifont.otf" "$dir/fonts/" || {
+    rig_log "the icon faces were not found"; rm -rf "$dir"; return 1; }
+  rm -rf "$dir/unpacked"
+  cat >"$dir/fonts.conf" <<CONF
+<?xml version="1.0"?>
+<!DOCTYPE fontconfig SYSTEM "fonts.dtd">
+<fontconfig>
+  <dir>/usr/share/fonts/truetype/dejavu</dir>
+  <dir>/usr/share/fonts/truetype/liberation</dir>
+  <dir>$dir/fonts</dir>
+  <cachedir prefix="xdg">fontconfig</cachedir>
+</fontconfig>
+CONF
+}
+
 rig_log() { echo "rig: $*" >&2; }
 
 # Windows form (Z: drive) of a Unix path.
@@ -258,8 +289,9 @@ rig_end_script() {
 # desktop, desktopfaces, manyfaces (whose faces are in the state directory
 # $2),
 # twomonitors (the default's, on two monitors) or symbolfaces (the
-# default's, with Windows' Wingdings for Wine's: rig_kind_faces).
-RIG_KINDS="default german russian cjk desktop desktopfaces manyfaces twomonitors symbolfaces"
+# default's, with Windows' Wingdings for Wine's: rig_kind_faces) or
+# iconfaces (the default's, with Font Awesome and Unifont beside them).
+RIG_KINDS="default german russian cjk desktop desktopfaces manyfaces twomonitors symbolfaces iconfaces"
 # The virtual desktop of a kind's prefix: one monitor only, so the
 # two-monitor kind has none and its programs show on the X screen itself.
 rig_kind_desktop() {
@@ -293,6 +325,7 @@ rig_kind_env() {
         *) rig_set_lang ru_RU.UTF-8 ;;
       esac ;;
     manyfaces) rig_many_fonts "$2/manyfaces"; rig_set_lang C.UTF-8 ;;
+    iconfaces) rig_many_fonts "$2/iconfaces"; rig_set_lang C.UTF-8 ;;
     german) rig_set_lang de_DE.UTF-8 ;;
     russian) rig_set_lang ru_RU.UTF-8 ;;
     cjk) rig_cjk_fonts; rig_set_lang C.UTF-8 ;;

@@ -2,7 +2,7 @@
 # Runs one test program under Wine in a rig of its own: its own display and
 # a copy of the run's template prefix of the test's kind, both ended and
 # removed when the program is done, has failed or has timed out.
-#   run.sh <state dir> <test name> <default|german|russian|cjk|desktop|manyfaces|twomonitors|symbolfaces|onelayout> <WxH or -> <timeout s> <program> [args]
+#   run.sh <state dir> <test name> <default|german|russian|cjk|desktop|manyfaces|twomonitors|symbolfaces|iconfaces|onelayout> <WxH or -> <timeout s> <program> [args]
 # With WxH the program runs inside a virtual desktop of that size started
 # by "explorer /desktop"; explorer may end before or after the program, so
 # the program writes its output and exit code to files that this script

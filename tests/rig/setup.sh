@@ -4,7 +4,8 @@
 # sees a CJK font, one that sees the fonts of a desktop, one with a
 # desktop's emoji, FreeFont, STIX and TeX Gyre faces besides, one with the
 # thousands of entries of a font designer's desktop, one without a
-# virtual desktop for two monitors and one with Windows' Wingdings), made
+# virtual desktop for two monitors, one with Windows' Wingdings and one
+# with an icon face and Unifont), made
 # once per
 # run in the build tree.
 #   setup.sh <state dir>
@@ -30,6 +31,7 @@ for kind in $RIG_KINDS; do
     if [ "$kind" = manyfaces ]; then rig_make_many_faces "$state/manyfaces" || exit 1; fi
     if [ "$kind" = symbolfaces ]; then rig_make_symbol_faces "$state/symbolfaces" || exit 1; fi
     if [ "$kind" = desktopfaces ]; then rig_make_desktop_faces "$state/desktopfaces" || exit 1; fi
+    if [ "$kind" = iconfaces ]; then rig_make_icon_faces "$state/iconfaces" || exit 1; fi
     rig_kind_env "$kind" "$state"
     rig_make_prefix "$state/templates/$kind" "$(rig_kind_desktop "$kind")" \
       "$(rig_kind_faces "$kind" "$state")"
