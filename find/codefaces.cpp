@@ -137,3 +137,10 @@ int ChooseCodePointFace(DWORD codePoint, const char *stored) {
 }
 
 const char *CodePointFaceName(int face) { return RepertoireFace(Faces[face]); }
+
+int CodePointFaceCount() {
+  ListFaces();
+  return FaceCount;
+}
+
+int CodePointFaceRepertoire(int face) { return Faces[face]; }
