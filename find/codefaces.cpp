@@ -198,7 +198,7 @@ int ChooseCodePointFace(DWORD codePoint, const char *stored) {
 const char *CodePointFaceName(int face) { return RepertoireFace(Faces[face].Repertoire); }
 
 // For the sequences of several characters (find/sequences.cpp), which ask
-// each face about each of their characters.
+// each face about each of their characters, and an icon face's names.
 int CodePointFaceCount() {
   ListFaces();
   return FaceCount;
@@ -211,3 +211,5 @@ bool CodePointFaceDraws(int face, DWORD codePoint) {
     ReleaseDC(NULL, dc);
   return draws;
 }
+
+int CodePointFaceRepertoire(int face) { return Faces[face].Repertoire; }

@@ -115,7 +115,9 @@ int ChooseCodePointFace(DWORD codePoint, const char *stored);
 // What each face draws is asked again once the entries were collected
 // anew, after the fonts changed.
 const char *CodePointFaceName(int face);
+// The faces in the list's order, each with its repertoire.
 int CodePointFaceCount();
+int CodePointFaceRepertoire(int face);
 bool CodePointFaceDraws(int face, DWORD codePoint);
 
 // The results of a query (the recent picks for an empty one); their count.

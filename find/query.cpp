@@ -369,6 +369,50 @@ static void AddRankedResults() {
   }
 }
 
+// Whether every query word begins a word of an icon's name.
+static bool IconNameAnswers(const char *words) {
+  for (int q = 0; q < Folded.Count; q++) {
+    const WCHAR *word = Folded.Words[q];
+    bool found = false;
+    for (const char *at = words; *at && !found; ) {
+      int i = 0;
+      while (word[i] && at[i] && at[i] != ' ' && (WCHAR)(BYTE)at[i] == word[i])
+        i++;
+      found = word[i] == '\0';
+      while (*at && *at != ' ')
+        at++;
+      while (*at == ' ')
+        at++;
+    }
+    if (!found)
+      return false;
+  }
+  return true;
+}
+
+static void AddIconResultsOf(int repertoire) {
+  const char *words;
+  int count = IconNameCount(repertoire);
+  for (int i = 0; i < count && ResultCount < FindResultLimit; i++) {
+    DWORD codePoint = IconNameAt(repertoire, i, &words);
+    if (IconNameAnswers(words))
+      AddResult(codePoint, RepertoireFace(repertoire), true, NoName, NoPhrase);
+  }
+}
+
+// An icon face's glyphs by their own names, after the named characters:
+// the current face's first, then the other faces in the list's order (the
+// NT family, whose faces tell what they draw).
+static void AddIconResults() {
+  if (!AppState.UnicodeControls || Folded.Count == 0)
+    return;
+  int current = RepertoireOf(AppState.FaceName);
+  AddIconResultsOf(current);
+  for (int i = 0; i < CodePointFaceCount() && ResultCount < FindResultLimit; i++)
+    if (CodePointFaceRepertoire(i) != current)
+      AddIconResultsOf(CodePointFaceRepertoire(i));
+}
+
 // The order tells small letters first for a query without capitals.
 static bool HasNoCapital(const WCHAR *query, int length) {
   for (int i = 0; i < length; i++)
@@ -425,6 +469,7 @@ static int CollectResults(const WCHAR *query) {
     MatchSequences(&Folded, NoteSequence);
   ListFollowers();
   AddRankedResults();
+  AddIconResults();
   AddQueryCharacters(query, length, true);
   return ResultCount;
 }
@@ -469,8 +514,8 @@ static void FormatLineHead(const FindResult *result, char *text) {
   char name[CharTipSize] = "";
   if (result->NameAt != NoName)
     CharacterNameAt(result->NameAt, name);
-  else
-    CodePointName(result->CodePoint, name);
+  else if (!CodePointName(result->CodePoint, name) && result->Face != NoEntry)
+    IconNameOf(RepertoireOf(CodePointFaceName(result->Face)), result->CodePoint, name);
   LineHeadParts parts = {result->CodePoint, name[0] ? NameGap : "", name};
   wvsprintfA(text, HeadFormat, (va_list)&parts);
 }

@@ -244,6 +244,9 @@ void FormatCharTip(int code, char *text) {
   wvsprintfA(text, CodePointFormat, (va_list)&cell.CodePoint);
   char *gap = text + lstrlenA(text);
   lstrcpyA(gap, NameGap);
-  if (!CodePointName(cell.CodePoint, gap + sizeof(NameGap) - 1))
+  // An icon of the rows beyond has its face's own name for it.
+  char *name = gap + sizeof(NameGap) - 1;
+  if (!CodePointName(cell.CodePoint, name) &&
+      !(cell.Kind == CellBeyond && IconNameOf(RepertoireOf(AppState.FaceName), cell.CodePoint, name)))
     *gap = '\0';
 }

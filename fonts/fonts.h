@@ -129,6 +129,9 @@ enum { NoRepertoire = -1 };
 int RepertoireOf(const char *face);
 const char *RepertoireFace(int repertoire);
 bool RepertoireDraws(int repertoire, DWORD codePoint, HDC *dc);
+// Whether it draws anything from `first` to `last` (both on one side of
+// the plane's end).
+bool RepertoireDrawsWithin(int repertoire, DWORD first, DWORD last, HDC *dc);
 void ForgetRepertoires();
 // Counted up by each ForgetRepertoires.
 int RepertoireGeneration();
@@ -136,6 +139,14 @@ int RepertoireGeneration();
 // ascending order: their count, and the first and last code point of one.
 int RepertoireRunCount(int repertoire, HDC *dc);
 void RepertoireRun(int repertoire, int index, DWORD *first, DWORD *last);
+
+// An icon face's names for its private-use glyphs (fonts/iconnames.cpp),
+// from its 'post' table, in small letters, blanks between the words; read
+// when first asked, kept until the repertoires are forgotten. Their count,
+// one by its place, and the name of a code point (false for none).
+int IconNameCount(int repertoire);
+DWORD IconNameAt(int repertoire, int index, const char **words);
+bool IconNameOf(int repertoire, DWORD codePoint, char *words);
 
 // The strip's rows beyond the entry's 224 cells (fonts/facerows.cpp), on
 // the NT family, for a scalable face that is no symbol face: every

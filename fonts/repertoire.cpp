@@ -250,6 +250,12 @@ void RepertoireRun(int repertoire, int index, DWORD *first, DWORD *last) {
 }
 
 bool RepertoireDraws(int repertoire, DWORD codePoint, HDC *dc) {
+  return RepertoireDrawsWithin(repertoire, codePoint, codePoint, dc);
+}
+
+// The first run that ends at or after `codePoint` begins at or before
+// `last`; the two lie on the same side of the plane's end.
+bool RepertoireDrawsWithin(int repertoire, DWORD codePoint, DWORD last, HDC *dc) {
   if (repertoire < 0 || repertoire >= FaceCount)
     return false;
   FaceRepertoire *face = &Faces[repertoire];
@@ -263,5 +269,5 @@ bool RepertoireDraws(int repertoire, DWORD codePoint, HDC *dc) {
     else
       high = middle;
   }
-  return low < runs->RunCount && runs->Runs[2 * low] <= codePoint;
+  return low < runs->RunCount && runs->Runs[2 * low] <= last;
 }

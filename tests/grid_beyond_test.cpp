@@ -570,3 +570,64 @@ TEST(StripIcons, UnifontBlocksAndItsEnd) {
   }
   EXPECT_TRUE(kavo.Quit());
 }
+
+// Font Awesome's icons are found by their own names, split at "_": the
+// line names the icon and its face, and Enter on it delivers it as itself.
+// A name Unicode's characters answer to too ("cog", a word of the gear)
+// lists them first, the icon after them.
+TEST(StripIcons, IconsAreFoundByTheirNames) {
+  std::string entry = WesternEntryOf("FontAwesome");
+  ASSERT_FALSE(entry.empty()) << "Font Awesome in the font list";
+  struct Case {
+    const wchar_t* query;
+    WCHAR icon;
+    const wchar_t* line;  // the icon's line after its character
+    WCHAR first;          // the first result, which Enter delivers
+  };
+  const Case cases[] = {
+      {L"star empty", 0xF006, L"  U+F006  star empty  \x2014  FontAwesome", 0xF006},
+      {L"zoom in", 0xF00E, L"  U+F00E  zoom in  \x2014  FontAwesome", 0xF00E},
+      {L"cog", 0xF013, L"  U+F013  cog  \x2014  FontAwesome", 0x2699}};
+  kavo::Application notepad;
+  ASSERT_TRUE(notepad.StartNotepad());
+  for (const Case& c : cases) {
+    outtest::Kavo kavo;
+    ASSERT_TRUE(kavo.Start({{"Facename", "Liberation Sans\xA0TT"}})) << Printable(c.query);
+    std::vector<std::wstring> lines;
+    outtest::Action find = {"F6, the name, Enter", [&](HWND w) {
+                              ASSERT_TRUE(findtest::OpenFind(w));
+                              findtest::TypeOnKeyboard(c.query);
+                              EXPECT_TRUE(findtest::QueryStands(w, c.query));
+                              lines = findtest::ResultLines(w);
+                              kavo::InjectTap(VK_RETURN);
+                            }};
+    outtest::Deliver(notepad, kavo, find, outtest::IsWide(std::wstring(1, c.first)),
+                     Printable(c.query));
+    std::wstring wanted = std::wstring(1, c.icon) + c.line;
+    bool listed = false;
+    for (const std::wstring& line : lines) listed = listed || line == wanted;
+    EXPECT_TRUE(listed) << Printable(wanted) << " among " << lines.size() << " lines, first "
+                        << (lines.empty() ? "" : Printable(lines[0]));
+    EXPECT_TRUE(kavo.Quit());
+  }
+}
+
+// Shift+Enter on an icon found by its name shows it in Font Awesome's
+// rows beyond, where the screen reader reads it by its glyph and name.
+TEST(StripIcons, AFoundIconShowsInTheStripByItsName) {
+  ComThread com;
+  gridtest::Kavo kavo;
+  ASSERT_TRUE(StartRestored(kavo, "Liberation Sans\xA0TT"));
+  Reader reader(kavo);
+  ASSERT_TRUE(findtest::OpenFind(kavo.main));
+  findtest::TypeOnKeyboard(L"star empty");
+  ASSERT_TRUE(findtest::QueryStands(kavo.main, L"star empty"));
+  kavo::PumpUntil([&] { return !findtest::ResultLines(kavo.main).empty(); }, 3000);
+  kavo::InjectChord(VK_SHIFT, VK_RETURN);
+  std::string seen;
+  EXPECT_TRUE(reader.WaitFor(0xF006, &seen)) << seen;
+  EXPECT_EQ(Printable(reader.FocusedName()), Printable(L"\xF006  U+F006  star empty"));
+  EXPECT_NE(gridtest::Title(kavo.main).find("FontAwesome"), std::string::npos)
+      << gridtest::Title(kavo.main);
+  EXPECT_TRUE(kavo.Quit());
+}

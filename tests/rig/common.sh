@@ -92,8 +92,9 @@ rig_many_fonts() {
 # made in $1 (the state directory's "iconfaces") from the packages
 # tools/deps.sh keeps in $RIG_FACE_DEBS, unpacked and never installed: the
 # desktop kind, which sees every font of the machine, keeps its fonts.
-# Font Awesome's OpenType file (its icons in the private use area, named
-# in its 'post' table) and Unifont's.
+# Font Awesome's TrueType file (its icons in the private use area, named
+# in its 'post' table, which the OpenType file of the package leaves
+# without names) and Unifont's OpenType file.
 RIG_ICON_PACKAGES="fonts-font-awesome fonts-unifont"
 rig_make_icon_faces() {
   local dir=$1 deb
@@ -103,7 +104,7 @@ rig_make_icon_faces() {
   for deb in "$RIG_FACE_DEBS"/fonts-font-awesome_*.deb "$RIG_FACE_DEBS"/fonts-unifont_*.deb; do
     dpkg -x "$deb" "$dir/unpacked" || { rig_log "$deb was not unpacked"; rm -rf "$dir"; return 1; }
   done
-  cp "$dir/unpacked/usr/share/fonts/opentype/font-awesome/FontAwesome.otf" \
+  cp "$dir/unpacked/usr/share/fonts-font-awesome/fonts/fontawesome-webfont.ttf" \
      "$dir/unpacked/usr/share/fonts/opentype/unifont/unifont.otf" "$dir/fonts/" || {
     rig_log "the icon faces were not found"; rm -rf "$dir"; return 1; }
   rm -rf "$dir/unpacked"
