@@ -17,13 +17,6 @@ using outtest::Action;
 
 inline const int kFindEdit = 804, kFindList = 805;
 
-inline std::wstring ControlText(HWND control) {
-  wchar_t text[512] = L"";
-  DWORD_PTR got = 0;
-  SendMessageTimeoutW(control, WM_GETTEXT, 512, LPARAM(text), SMTO_ABORTIFHUNG, 2000, &got);
-  return std::wstring(text, got);
-}
-
 // The lines of the results, as a screen reader reads them.
 inline std::vector<std::wstring> ResultLines(HWND kavo) {
   std::vector<std::wstring> lines;

@@ -170,17 +170,8 @@ class Session {
 
   std::wstring Text() const { return ReadText(edit_); }
 
-  // Another program's control, read with the message (GetWindowText
-  // answers a control of another process with its caption).
   static std::wstring ReadText(HWND edit) {
-    DWORD_PTR length = 0;
-    if (!SendMessageTimeoutW(edit, WM_GETTEXTLENGTH, 0, 0, SMTO_ABORTIFHUNG, 2000, &length))
-      return L"<no answer>";
-    std::wstring text(length + 1, L'\0');
-    DWORD_PTR got = 0;
-    SendMessageTimeoutW(edit, WM_GETTEXT, length + 1, LPARAM(&text[0]), SMTO_ABORTIFHUNG, 2000,
-                        &got);
-    text.resize(got);
+    std::wstring text = kavo::ControlText(edit);
     // WordPad ends its text with its paragraph mark.
     while (!text.empty() && (text.back() == L'\r' || text.back() == L'\n')) text.pop_back();
     return text;

@@ -10,10 +10,11 @@ Run once for a new version of the package, from a folder of one's own:
 The package's Symbol table is left out: the Symbol face keeps the vendor's
 own mapping (Perl's Encode, tools/chartables.py).
 """
-import json
 import os
 import re
 import sys
+
+from npm_package import read_package
 
 FACES = ("WINGDINGS", "WINGDINGS 2", "WINGDINGS 3", "WEBDINGS")
 TABLE = re.compile(r'"([A-Z0-9 ]+)":\s*\{([^}]*)\}')
@@ -36,10 +37,7 @@ def read_tables(script):
 
 def main():
     folder = sys.argv[1]
-    with open(os.path.join(folder, "package.json"), encoding="utf-8") as f:
-        package = json.load(f)
-    with open(os.path.join(folder, "LICENSE"), encoding="utf-8") as f:
-        licence = f.read().strip()
+    package, licence = read_package(folder)
     with open(os.path.join(folder, "dist", "dingbats.js"), encoding="utf-8") as f:
         tables = read_tables(f.read())
     out = sys.stdout

@@ -16,6 +16,8 @@ import json
 import os
 import sys
 
+from npm_package import read_package
+
 SETS = (("github", "GitHub"), ("iamcal", "Slack"))
 
 
@@ -36,10 +38,7 @@ def read_set(folder, name):
 
 def main():
     folder = sys.argv[1]
-    with open(os.path.join(folder, "package.json"), encoding="utf-8") as f:
-        package = json.load(f)
-    with open(os.path.join(folder, "LICENSE"), encoding="utf-8") as f:
-        licence = f.read().strip()
+    package, licence = read_package(folder)
     merged = {}
     for name, _ in SETS:
         for code, shortcodes in read_set(folder, name).items():

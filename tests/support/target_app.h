@@ -22,6 +22,20 @@ inline std::string WordPad() {
   return std::string(dir) + "\\Windows NT\\Accessories\\wordpad.exe";
 }
 
+// Another program's control, read with the message (GetWindowText
+// answers a control of another process with its caption).
+inline std::wstring ControlText(HWND control) {
+  DWORD_PTR length = 0;
+  if (!SendMessageTimeoutW(control, WM_GETTEXTLENGTH, 0, 0, SMTO_ABORTIFHUNG, 2000, &length))
+    return L"<no answer>";
+  std::wstring text(length + 1, L'\0');
+  DWORD_PTR got = 0;
+  SendMessageTimeoutW(control, WM_GETTEXT, length + 1, LPARAM(&text[0]), SMTO_ABORTIFHUNG, 2000,
+                      &got);
+  text.resize(got);
+  return text;
+}
+
 // A program of the platform that the user types into: its frame and the
 // edit control inside it. Ended by its own handle at the end.
 struct Application {
@@ -49,17 +63,7 @@ struct Application {
       return GetForegroundWindow() == frame && GuiThreadInfo(thread).hwndFocus == edit;
     }, 5000);
   }
-  std::wstring Text() const {
-    DWORD_PTR length = 0;
-    if (!SendMessageTimeoutW(edit, WM_GETTEXTLENGTH, 0, 0, SMTO_ABORTIFHUNG, 2000, &length))
-      return L"<no answer>";
-    std::wstring text(length + 1, L'\0');
-    DWORD_PTR got = 0;
-    SendMessageTimeoutW(edit, WM_GETTEXT, length + 1, LPARAM(&text[0]), SMTO_ABORTIFHUNG, 2000,
-                        &got);
-    text.resize(got);
-    return text;
-  }
+  std::wstring Text() const { return ControlText(edit); }
   void Clear() {
     DWORD_PTR answer = 0;
     SendMessageTimeoutW(edit, WM_SETTEXT, 0, LPARAM(L""), SMTO_ABORTIFHUNG, 2000, &answer);
