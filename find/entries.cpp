@@ -354,17 +354,19 @@ static int ChooseFaceEntry(const BYTE *codes, bool charsetToo) {
   return NoEntry;
 }
 
-int ChooseFindEntry(WCHAR character, const char *stored, BYTE *code) {
+int ChooseFindEntry(WCHAR character, const char *stored, bool symbolEncoding, BYTE *code) {
   if ((InSomePage[character / BitsPerWord] & 1u << (character % BitsPerWord)) == 0)
     return NoEntry;
   BYTE codes[PageLimit];
   int first = EntryCount;
   // Wingdings and its kind show a character only where they are chosen,
   // by the pick or as the current face: elsewhere a face that draws the
-  // character goes first (ChooseSymbolFaceEntry).
+  // character goes first (ChooseSymbolFaceEntry). So does a face of the
+  // Symbol encoding unless `symbolEncoding`: its bytes arrive as private-use
+  // codes where a Unicode face would give the character itself.
   for (int page = 0; page < PageCount; page++)
     if ((codes[page] = CodeInPage(page, character)) != 0 && FirstOfPage[page] < first &&
-        !IsSymbolFacePage(page))
+        !IsSymbolFacePage(page) && (symbolEncoding || page != SymbolEncodingPage))
       first = FirstOfPage[page];
   FindFaceEntries();
   int chosen = stored ? FindStoredEntry(stored) : NoEntry;
@@ -376,11 +378,17 @@ int ChooseFindEntry(WCHAR character, const char *stored, BYTE *code) {
     entry = ChooseFaceEntry(codes, true);
   if (entry == NoEntry)
     entry = ChooseFaceEntry(codes, false);
-  // The Symbol encoding's signs only where a face of it is installed.
-  if (entry == NoEntry && codes[SymbolEncodingPage] && FirstOfPage[SymbolEncodingPage] < EntryCount)
-    entry = Order[FirstOfPage[SymbolEncodingPage]];
-  if (entry == NoEntry)
+  // A code page's entry gives the character itself; the Symbol encoding's
+  // signs only where no code page holds them and a face of it is installed.
+  if (entry == NoEntry && first < EntryCount && Entries[Order[first]].Page >= FirstCodePage)
     entry = Order[first];
+  if (entry == NoEntry && symbolEncoding && codes[SymbolEncodingPage] &&
+      FirstOfPage[SymbolEncodingPage] < EntryCount)
+    entry = Order[FirstOfPage[SymbolEncodingPage]];
+  if (entry == NoEntry && first < EntryCount)
+    entry = Order[first];
+  if (entry == NoEntry)
+    return NoEntry;
   *code = codes[Entries[entry].Page];
   return entry;
 }

@@ -89,9 +89,10 @@ void ForgetFindEntries();
 // The number of the last collection, counted up with each.
 int FindEntriesCollection();
 // The entry a found character is shown from: the stored one when it still
-// holds it, then the current face's (its character set first), a face of
-// the Symbol encoding, the first entry that holds it. NoEntry when none.
-int ChooseFindEntry(WCHAR character, const char *stored, BYTE *code);
+// holds it, then the current face's (its character set first), the first
+// entry of a code page that holds it, a face of the Symbol encoding (only
+// with `symbolEncoding`), the first entry that holds it. NoEntry when none.
+int ChooseFindEntry(WCHAR character, const char *stored, bool symbolEncoding, BYTE *code);
 // A glyph of Wingdings and its kind by the character Unicode has for it,
 // beyond the plane too: the current face's entry when it is such a face
 // and holds it; unless `currentOnly`, else the first such entry in the

@@ -130,13 +130,19 @@ static void AddResult(DWORD codePoint, const char *stored, bool storedFace, int 
   result.Face = NoEntry;
   result.Code = 0;
   NoSequenceOf(&result);
+  // A face of the Symbol encoding or of Wingdings' kind only where the user
+  // chose it or no Unicode face draws the character: its bytes arrive as
+  // private-use codes.
+  const char *storedEntry = storedFace ? NULL : stored;
   if (codePoint < PlaneEnd)
-    result.Entry = ChooseFindEntry((WCHAR)codePoint, storedFace ? NULL : stored, &result.Code);
+    result.Entry = ChooseFindEntry((WCHAR)codePoint, storedEntry, false, &result.Code);
   if (result.Entry == NoEntry)
     result.Entry = ChooseSymbolFaceEntry(codePoint, true, &result.Code);
   if (result.Entry == NoEntry && AppState.UnicodeControls && codePoint >= FirstBeyondPages &&
       codePoint <= LastCodePoint)
     result.Face = ChooseCodePointFace(codePoint, storedFace ? stored : NULL);
+  if (result.Entry == NoEntry && result.Face == NoEntry && codePoint < PlaneEnd)
+    result.Entry = ChooseFindEntry((WCHAR)codePoint, storedEntry, true, &result.Code);
   if (result.Entry == NoEntry && result.Face == NoEntry)
     result.Entry = ChooseSymbolFaceEntry(codePoint, false, &result.Code);
   if (result.Entry == NoEntry && result.Face == NoEntry)

@@ -133,6 +133,40 @@ TEST_F(FindBeyond, TheCurrentFaceFirst) {
   EXPECT_EQ(Utf8(found[0].line), "U+2713  Check Mark  \xE2\x80\x94  DejaVu Sans Mono");
 }
 
+// Wine's own Symbol face holds these signs at private-use codes, which
+// arrive as boxes; a Unicode face draws each of them, so that one (an entry
+// of a code page, or the face itself) goes first. Chosen as the current
+// face, Symbol still shows its own; a private-use code still gives the
+// lines of Wingdings and its kind.
+TEST_F(FindBeyond, AUnicodeFaceBeforeTheSymbolEncoding) {
+  for (const wchar_t* query : {L"U+2192", L"U+2194", L"U+221E", L"U+2260", L"U+221A", L"U+03C0",
+                               L"U+2026", L"U+2022", L"\x2192", L"not equal", L"infinity"}) {
+    int count = RunFindQuery(query);
+    ASSERT_GT(count, 0) << Utf8(query);
+    const FindResult* r = FoundResult(0);
+    if (r->Entry != NoEntry)
+      EXPECT_FALSE(IsSymbolEncodingFace(FindEntryFace(r->Entry)))
+          << Utf8(query) << ": " << FindEntryText(r->Entry);
+    else
+      EXPECT_TRUE(Draws(CodePointFaceName(r->Face), r->CodePoint)) << Utf8(query);
+  }
+  UseFace("Symbol");
+  AppState.CurrentCharset = SYMBOL_CHARSET;
+  ASSERT_GT(RunFindQuery(L"U+221E"), 0);
+  ASSERT_NE(FoundResult(0)->Entry, NoEntry);
+  EXPECT_TRUE(IsSymbolEncodingFace(FindEntryFace(FoundResult(0)->Entry)))
+      << FindEntryText(FoundResult(0)->Entry);
+  EXPECT_EQ(FoundResult(0)->Code, 0xA5);
+  UseFace("Liberation Sans");
+  int count = RunFindQuery(L"U+F0A5");
+  ASSERT_GT(count, 0);
+  for (int i = 0; i < count; ++i) {
+    ASSERT_NE(FoundResult(i)->Entry, NoEntry);
+    EXPECT_NE(SymbolFaceMapOf(FindEntryFace(FoundResult(i)->Entry)), NoSymbolFaceMap)
+        << FindEntryText(FoundResult(i)->Entry);
+  }
+}
+
 // A character no installed face draws is not offered: the bitcoin sign,
 // and every character beyond the plane in this prefix.
 TEST_F(FindBeyond, NothingNoFaceDraws) {

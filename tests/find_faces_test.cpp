@@ -101,10 +101,11 @@ struct FirstRow {
 };
 
 // The faces that sort after the thousands of others are found, in their
-// every character set.
+// every character set. Tahoma draws the not-equal sign itself, so it goes
+// before Symbol's byte 185, which would arrive as a private-use code.
 const FirstRow kFirstRows[] = {
-    {"Tahoma", L"not equal", 0x2260, L"\x2014  Symbol, 185"},
-    {"Tahoma", L"U+2260", 0x2260, L"\x2014  Symbol, 185"},
+    {"Tahoma", L"not equal", 0x2260, L"\x2014  Tahoma"},
+    {"Tahoma", L"U+2260", 0x2260, L"\x2014  Tahoma"},
     {"Tahoma", L"E acute", 0x00C9, L"\x2014  Tahoma, 201"},
     {kLastFace, L"E acute", 0x00C9, L"\x2014  Many Faces 0500, 201"},
     {kLastFace, L"cyrillic small zhe", 0x0436, L"\x2014  Many Faces 0500 (Cyrillic), 230"},

@@ -348,7 +348,7 @@ void ExpectTheOrderOfTheRule(const std::vector<std::wstring>& queries) {
     if (found.size() == size_t(FindResultLimit)) continue;
     for (const auto& [code, x] : expected) {
       BYTE byte;
-      if (x.key != kNoMatch && !listed[code] && ChooseFindEntry(WCHAR(code), nullptr, &byte) != NoEntry)
+      if (x.key != kNoMatch && !listed[code] && ChooseFindEntry(WCHAR(code), nullptr, true, &byte) != NoEntry)
         ADD_FAILURE() << label << " leaves out U+" << std::hex << code << Dump(found);
     }
   }
