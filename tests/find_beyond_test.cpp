@@ -51,17 +51,7 @@ std::string Dump(const std::vector<Found>& found) {
 // Whether the face draws the character, asked of the system as the grid
 // would draw it (the witness for the plane's characters).
 bool Draws(const std::string& face, unsigned codePoint) {
-  HDC dc = GetDC(nullptr);
-  HFONT font = CreateFontA(-16, 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0,
-                           face.c_str());
-  HGDIOBJ previous = SelectObject(dc, font);
-  WCHAR c = WCHAR(codePoint);
-  WORD glyph = 0xFFFF;
-  GetGlyphIndicesW(dc, &c, 1, &glyph, GGI_MARK_NONEXISTING_GLYPHS);
-  SelectObject(dc, previous);
-  DeleteObject(font);
-  ReleaseDC(nullptr, dc);
-  return glyph != 0xFFFF;
+  return kavo::FaceHasGlyph(face.c_str(), WCHAR(codePoint));
 }
 
 class FindBeyond : public testing::Test {

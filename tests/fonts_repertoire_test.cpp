@@ -5,25 +5,9 @@
 #include <string>
 
 #include "fonts/fonts.h"
+#include "kavo_test.h"
 
 namespace {
-
-// The face's own answer: the glyph index the system finds for the
-// character, 0xFFFF where the face has none.
-bool HasGlyph(const char* face, WCHAR character) {
-  HDC dc = GetDC(nullptr);
-  LOGFONTA pattern{};
-  pattern.lfCharSet = DEFAULT_CHARSET;
-  lstrcpynA(pattern.lfFaceName, face, LF_FACESIZE);
-  HFONT font = CreateFontIndirectA(&pattern);
-  HGDIOBJ previous = SelectObject(dc, font);
-  WORD glyph = 0xFFFF;
-  GetGlyphIndicesW(dc, &character, 1, &glyph, GGI_MARK_NONEXISTING_GLYPHS);
-  SelectObject(dc, previous);
-  DeleteObject(font);
-  ReleaseDC(nullptr, dc);
-  return glyph != 0xFFFF;
-}
 
 bool Draws(int repertoire, DWORD codePoint) {
   HDC dc = nullptr;
@@ -43,9 +27,10 @@ TEST(Repertoire, AnswersAsTheFacesOwnGlyphs) {
     EXPECT_STREQ(RepertoireFace(repertoire), face);
     int drawn = 0;
     for (WCHAR probe : kProbes) {
-      EXPECT_EQ(Draws(repertoire, probe), HasGlyph(face, probe)) << face << " U+" << std::hex
+      EXPECT_EQ(Draws(repertoire, probe), kavo::FaceHasGlyph(face, probe))
+          << face << " U+" << std::hex
                                                                  << int(probe);
-      drawn += HasGlyph(face, probe);
+      drawn += kavo::FaceHasGlyph(face, probe);
     }
     EXPECT_GT(drawn, 2) << face << " is no face of the rig";
     // Nothing lies past the last code point.
@@ -67,7 +52,7 @@ TEST(Repertoire, OneCopyPerFaceUntilTheFontsChange) {
   ForgetRepertoires();
   int again = RepertoireOf("Liberation Sans");
   EXPECT_STREQ(RepertoireFace(again), "Liberation Sans");
-  EXPECT_EQ(Draws(again, 0x0416), HasGlyph("Liberation Sans", 0x0416));
+  EXPECT_EQ(Draws(again, 0x0416), kavo::FaceHasGlyph("Liberation Sans", 0x0416));
   EXPECT_FALSE(Draws(NoRepertoire, L'A'));
 }
 

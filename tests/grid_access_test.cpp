@@ -218,18 +218,7 @@ HWND g_watched = nullptr;
 void CALLBACK HearEvent(HWINEVENTHOOK, DWORD event, HWND w, LONG object, LONG child, DWORD,
                         DWORD) {
   if (w != g_watched || object != OBJID_CLIENT) return;
-  IAccessible* a = nullptr;
-  VARIANT v;
-  VariantInit(&v);
-  std::wstring name = L"(no object)";
-  if (SUCCEEDED(AccessibleObjectFromEvent(w, DWORD(object), DWORD(child), &a, &v)) && a) {
-    BSTR text = nullptr;
-    if (a->get_accName(v, &text) == S_OK && text) {
-      name.assign(text, SysStringLen(text));
-      SysFreeString(text);
-    }
-    a->Release();
-  }
+  std::wstring name = EventObjectName(w, object, child);
   g_heard.push_back({event, child, name});
 }
 

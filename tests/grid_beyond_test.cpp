@@ -64,18 +64,7 @@ HWND g_watched = nullptr;
 
 void CALLBACK HearFocus(HWINEVENTHOOK, DWORD, HWND w, LONG object, LONG child, DWORD, DWORD) {
   if (w != g_watched || object != OBJID_CLIENT) return;
-  IAccessible* a = nullptr;
-  VARIANT v;
-  VariantInit(&v);
-  std::wstring name = L"(no object)";
-  if (SUCCEEDED(AccessibleObjectFromEvent(w, DWORD(object), DWORD(child), &a, &v)) && a) {
-    BSTR text = nullptr;
-    if (a->get_accName(v, &text) == S_OK && text) {
-      name.assign(text, SysStringLen(text));
-      SysFreeString(text);
-    }
-    a->Release();
-  }
+  std::wstring name = gridtest::EventObjectName(w, object, child);
   g_heard.push_back({child, name});
 }
 
@@ -470,18 +459,6 @@ std::string WesternEntryOf(const char* face) {
   return "";
 }
 
-// Whether a face draws a character, by its own glyphs.
-bool FaceDraws(const char* face, WCHAR c) {
-  HDC dc = GetDC(nullptr);
-  HFONT font = CreateFontA(20, 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, face);
-  HGDIOBJ previous = SelectObject(dc, font);
-  WORD glyph = 0xFFFF;
-  GetGlyphIndicesW(dc, &c, 1, &glyph, GGI_MARK_NONEXISTING_GLYPHS);
-  SelectObject(dc, previous);
-  DeleteObject(font);
-  ReleaseDC(nullptr, dc);
-  return glyph != 0xFFFF;
-}
 
 }  // namespace
 
@@ -493,7 +470,7 @@ TEST(StripIcons, AnIconArrivesAsItself) {
   std::string entry = WesternEntryOf("FontAwesome");
   ASSERT_FALSE(entry.empty()) << "Font Awesome in the font list";
   WCHAR icon = 0xF8FF;
-  while (icon > 0xE000 && !FaceDraws("FontAwesome", icon)) --icon;
+  while (icon > 0xE000 && !kavo::FaceHasGlyph("FontAwesome", icon)) --icon;
   ASSERT_GT(icon, 0xF000);
   const outtest::Action lastIcon = {"Ctrl+End, Enter", [](HWND w) {
                                       kavo::InjectChord(VK_CONTROL, VK_END);
@@ -550,7 +527,7 @@ TEST(StripIcons, UnifontBlocksAndItsEnd) {
     DWORD first = 0;
     for (; !first; ++block)
       for (DWORD c = kBlocks[block].first; c <= kBlocks[block].last && !first; ++c)
-        if (FaceDraws("Unifont", WCHAR(c)) && !WesternHolds(WCHAR(c))) first = c;
+        if (kavo::FaceHasGlyph("Unifont", WCHAR(c)) && !WesternHolds(WCHAR(c))) first = c;
     --block;
     steps.push_back({kBlocks[block].name, CtrlKey, VK_DOWN, first});
   }
@@ -558,7 +535,7 @@ TEST(StripIcons, UnifontBlocksAndItsEnd) {
   Reader reader(kavo);
   kavo::InjectChord(VK_CONTROL, VK_END);
   DWORD lastInPlane = 0xFFFF;
-  while (lastInPlane > 0x100 && !FaceDraws("Unifont", WCHAR(lastInPlane))) --lastInPlane;
+  while (lastInPlane > 0x100 && !kavo::FaceHasGlyph("Unifont", WCHAR(lastInPlane))) --lastInPlane;
   ASSERT_TRUE(kavo::PumpUntil([&] {
     return LeadingCodePoint(reader.FocusedName()) >= lastInPlane;
   }, 4000)) << Printable(reader.FocusedName());

@@ -5,6 +5,8 @@
 
 #include <windows.h>
 
+#include <oleacc.h>
+
 #include <string>
 #include <vector>
 
@@ -69,5 +71,23 @@ struct CharsetRow {
 };
 extern const CharsetRow kCharsets[18];
 const char* TagOf(int charset);  // null when the number has no tag
+
+// As a screen reader does: the object of an event asked for its name at
+// once; "(no object)" where it answers nothing.
+inline std::wstring EventObjectName(HWND window, LONG object, LONG child) {
+  IAccessible* a = nullptr;
+  VARIANT v;
+  VariantInit(&v);
+  std::wstring name = L"(no object)";
+  if (SUCCEEDED(AccessibleObjectFromEvent(window, DWORD(object), DWORD(child), &a, &v)) && a) {
+    BSTR text = nullptr;
+    if (a->get_accName(v, &text) == S_OK && text) {
+      name.assign(text, SysStringLen(text));
+      SysFreeString(text);
+    }
+    a->Release();
+  }
+  return name;
+}
 
 }  // namespace gridtest

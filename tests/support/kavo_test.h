@@ -174,4 +174,21 @@ void CopyDibPixels(const void* bits, int width, int height, Capture* out);
 // swapped to undo.
 void* PatchImport(void* target, void* replacement);
 
+// The face's own answer for a character of the plane: whether the system
+// finds a glyph for it (GetGlyphIndicesW), the witness of what it draws.
+inline bool FaceHasGlyph(const char* face, WCHAR character) {
+  HDC dc = GetDC(nullptr);
+  LOGFONTA pattern{};
+  pattern.lfCharSet = DEFAULT_CHARSET;
+  lstrcpynA(pattern.lfFaceName, face, LF_FACESIZE);
+  HFONT font = CreateFontIndirectA(&pattern);
+  HGDIOBJ previous = SelectObject(dc, font);
+  WORD glyph = 0xFFFF;
+  GetGlyphIndicesW(dc, &character, 1, &glyph, GGI_MARK_NONEXISTING_GLYPHS);
+  SelectObject(dc, previous);
+  DeleteObject(font);
+  ReleaseDC(nullptr, dc);
+  return glyph != 0xFFFF;
+}
+
 }  // namespace kavo
