@@ -358,7 +358,7 @@ void InjectTap(BYTE vk) {
 }
 
 void InjectChord(BYTE modifier, BYTE vk) {
-  InjectKey(modifier, false);
+  InjectModifiersHeld(&modifier, 1);
   InjectTap(vk);
   InjectKey(modifier, true);
 }
