@@ -502,10 +502,7 @@ TEST(StripIcons, AnIconArrivesAsItself) {
   outtest::Deliver(wordpad, kavo, lastIcon, outtest::IsWide(std::wstring(1, icon)), "WordPad");
   EXPECT_TRUE(kavo.Quit());
   std::string copy;
-  ASSERT_TRUE(kavo::ClearClipboard() && wordpad.MakeForeground());
-  kavo::InjectChord(VK_CONTROL, 'A');
-  kavo::InjectChord(VK_CONTROL, 'C');
-  kavo::PumpUntil([&] { return kavo::ClipboardText(kavo::RichTextFormat(), &copy); }, 5000);
+  ASSERT_TRUE(outtest::CopyFromWordPad(wordpad, &copy));
   EXPECT_NE(copy.find("FontAwesome"), std::string::npos) << copy;
 }
 

@@ -63,6 +63,23 @@ inline std::string NumberList(int lines) {
   return text;
 }
 
+// WordPad's own copy of its text (Ctrl+A, Ctrl+C) as Rich Text, the
+// witness of what it holds; under load its select-all and copy keys were
+// once seen to leave the clipboard empty, so they are tried up to three
+// times, and a retry is reported. False when the clipboard or WordPad
+// could not be had.
+inline bool CopyFromWordPad(Application& wordpad, std::string* copy) {
+  for (int attempt = 1; attempt <= 3 && copy->empty(); ++attempt) {
+    if (!ClearClipboard() || !wordpad.MakeForeground()) return false;
+    InjectChord(VK_CONTROL, 'A');
+    InjectChord(VK_CONTROL, 'C');
+    PumpUntil([&] { return ClipboardText(RichTextFormat(), copy); }, kArrivalLimit);
+    if (attempt > 1)
+      printf("WordPad's copy, attempt %d: %s\n", attempt, copy->empty() ? "empty" : "taken");
+  }
+  return true;
+}
+
 // What the user does in KAVO once it is up.
 struct Action {
   const char* what;
