@@ -24,6 +24,11 @@ enum {
   StripFrameLeft = 8,
   StripFrameTop = 48,
   StripFrameMargin = 8,
+  // The hint's box beside the preview, above the frame, whose text find
+  // mode replaces: its left and top, and its margin to the right.
+  StripHintLeft = 420,
+  StripHintTop = 4,
+  StripHintRightMargin = 50,
   // An emoji sequence found by find mode, as it is handed to the strip's
   // preview and status line and to the output: its UTF-16 units with their
   // end, and the status line's text.

@@ -54,6 +54,7 @@ struct FindWindowsRecord {
   HWND List = NULL;
   HWND EmptyNote = NULL;
   const char *Hint = NULL;
+  const char *Note = NULL;  // the empty list's
   int LineHeight = 0;
 };
 
@@ -183,18 +184,25 @@ static void CreateFindControls(HWND window) {
 
 // The hint changes with what the list shows; the grid's own hint is back
 // when find mode closes.
+// Only the hint's box is drawn again, not the status line and the preview
+// beside it.
 static void ShowListState(HWND window, bool emptyQuery, int count) {
   const char *hint = count > 0 ? (emptyQuery ? RecentHint : FoundHint)
                                : (emptyQuery ? NoRecentHint : NothingFoundHint);
-  SetWindowTextA(Find.EmptyNote, emptyQuery ? NoRecentNote : NothingFoundNote);
+  const char *note = emptyQuery ? NoRecentNote : NothingFoundNote;
+  if (note != Find.Note) {
+    Find.Note = note;
+    SetWindowTextA(Find.EmptyNote, note);
+  }
   ShowWindow(Find.EmptyNote, count > 0 ? SW_HIDE : SW_SHOW);
   if (hint == Find.Hint)
     return;
   Find.Hint = hint;
-  RECT above;
-  GetClientRect(window, &above);
-  above.bottom = Scaled(StripFrameTop);
-  InvalidateRect(window, &above, TRUE);
+  RECT box;
+  GetClientRect(window, &box);
+  SetRect(&box, Scaled(StripHintLeft), Scaled(StripHintTop),
+          box.right - Scaled(StripHintRightMargin), Scaled(StripFrameTop));
+  InvalidateRect(window, &box, TRUE);
 }
 
 static bool IsEmptyQuery(const WCHAR *query) {
@@ -214,42 +222,113 @@ static void ReadQuery(WCHAR *query) {
 }
 
 // A Unicode list holds the character itself before the rest of the line,
-// for a screen reader to read.
-static void AddResultLine(int index) {
-  WCHAR line[FindLineSize];
-  char text[FindLineSize];
-  LPARAM item = (LPARAM)line;
-  if (AppState.UnicodeControls) {
-    int units = ResultUnits(FoundResult(index), line);
-    line[units] = line[units + 1] = ' ';
-    FormatFindLineWide(index, line + units + LineTextSkip - 1);
-  } else {
-    FormatFindLine(index, text);
-    item = (LPARAM)text;
+// for a screen reader to read. The line's text, in the list's own
+// characters; its length.
+static int FormatResultLine(int index, WCHAR *line) {
+  if (!AppState.UnicodeControls) {
+    FormatFindLine(index, (char *)line);
+    return lstrlenA((char *)line);
   }
-  AppState.SendControl(Find.List, LB_ADDSTRING, 0, item);
+  int units = ResultUnits(FoundResult(index), line);
+  line[units] = line[units + 1] = ' ';
+  return units + LineTextSkip - 1 + FormatFindLineWide(index, line + units + LineTextSkip - 1);
+}
+
+// True where the list's line already reads `line`.
+static bool LineReads(int index, const WCHAR *line, int length) {
+  WCHAR shown[FindLineSize];
+  LRESULT shownLength = AppState.SendControl(Find.List, LB_GETTEXTLEN, index, 0);
+  if (shownLength != length || shownLength >= FindLineSize)
+    return false;
+  AppState.SendControl(Find.List, LB_GETTEXT, index, (LPARAM)shown);
+  const BYTE *a = (const BYTE *)shown, *b = (const BYTE *)line;
+  int bytes = length * (AppState.UnicodeControls ? (int)sizeof(WCHAR) : 1);
+  for (int i = 0; i < bytes; i++)
+    if (a[i] != b[i])
+      return false;
+  return true;
+}
+
+// The list's drawing is turned off while its lines change. Turned back on,
+// Wine redraws the list's themed scroll bar even where it stays as it was,
+// the costliest part of a key (docs/performance.md): so it is turned on
+// while the list is hidden, as the system's own way of turning drawing off
+// does, and the list then redraws only what changed: its lines from the
+// first that changed, and its scroll bar where that changed.
+struct ListBar {
+  bool Shown;
+  SCROLLINFO Info;
+};
+
+static void ReadBar(HWND list, ListBar *bar) {
+  bar->Shown = (GetWindowLongA(list, GWL_STYLE) & WS_VSCROLL) != 0;
+  bar->Info.cbSize = sizeof(bar->Info);
+  bar->Info.fMask = SIF_ALL;
+  if (!GetScrollInfo(list, SB_VERT, &bar->Info))
+    bar->Info.nMax = bar->Info.nMin = bar->Info.nPage = bar->Info.nPos = 0;
+}
+
+static bool SameBar(const ListBar *a, const ListBar *b) {
+  return a->Shown == b->Shown && a->Info.nMin == b->Info.nMin && a->Info.nMax == b->Info.nMax &&
+         a->Info.nPage == b->Info.nPage && a->Info.nPos == b->Info.nPos;
+}
+
+static void EndQuietChange(HWND list, const ListBar *before, int firstChanged) {
+  LONG style = GetWindowLongA(list, GWL_STYLE);
+  SetWindowLongA(list, GWL_STYLE, style & ~WS_VISIBLE);
+  SendMessageA(list, WM_SETREDRAW, TRUE, 0);
+  style = GetWindowLongA(list, GWL_STYLE);
+  SetWindowLongA(list, GWL_STYLE, style | WS_VISIBLE);
+  ListBar after;
+  ReadBar(list, &after);
+  bool barKept = SameBar(before, &after);
+  RECT lines, first;
+  GetClientRect(list, &lines);
+  if (barKept && SendMessageA(list, LB_GETITEMRECT, firstChanged, (LPARAM)&first) != LB_ERR &&
+      first.top > lines.top)
+    lines.top = first.top;
+  RedrawWindow(list, barKept ? &lines : NULL, NULL,
+               RDW_INVALIDATE | RDW_ERASE | (barKept ? 0 : RDW_FRAME));
+}
+
+// The list changes only where the results did: a line that reads as
+// before stays, another is put in its place, and the list grows or
+// shrinks at its end.
+static void ShowResultLines(int count) {
+  HWND list = Find.List;
+  int shown = (int)SendMessageA(list, LB_GETCOUNT, 0, 0), firstChanged = -1;
+  ListBar bar;
+  for (int i = 0; i < count || i < shown; i++) {
+    WCHAR line[FindLineSize];
+    int length = i < count ? FormatResultLine(i, line) : 0;
+    if (i < count && i < shown && LineReads(i, line, length))
+      continue;
+    if (firstChanged < 0) {
+      firstChanged = i;
+      ReadBar(list, &bar);
+      SendMessageA(list, WM_SETREDRAW, FALSE, 0);
+    }
+    if (i >= count) {
+      while (shown > count)
+        SendMessageA(list, LB_DELETESTRING, --shown, 0);
+      break;
+    }
+    if (i < shown)
+      SendMessageA(list, LB_DELETESTRING, i, 0);
+    AppState.SendControl(list, LB_INSERTSTRING, i, (LPARAM)line);
+  }
+  SendMessageA(list, LB_SETCURSEL, 0, 0);
+  if (firstChanged >= 0)
+    EndQuietChange(list, &bar, firstChanged);
 }
 
 // The results follow every change of the query; the first is highlighted,
-// so Enter takes it. A key that leaves the results as they were (a space
-// between words, a word's last letter found again) keeps the list and its
-// scroll bar as they stand, whose redrawing is the costliest part of a key
-// (docs/performance.md); as find mode opens the list is filled anew.
-static void UpdateFindResults(HWND window, bool evenIfSame) {
+// so Enter takes it.
+static void UpdateFindResults(HWND window) {
   WCHAR query[QuerySize];
-  HWND list = Find.List;
   ReadQuery(query);
   int count = RunFindQuery(query);
-  if (LastQueryChangedResults() || evenIfSame) {
-    SendMessageA(list, WM_SETREDRAW, FALSE, 0);
-    SendMessageA(list, LB_RESETCONTENT, 0, 0);
-    for (int i = 0; i < count; i++)
-      AddResultLine(i);
-    SendMessageA(list, LB_SETCURSEL, 0, 0);
-    SendMessageA(list, WM_SETREDRAW, TRUE, 0);
-    InvalidateRect(list, NULL, TRUE);
-  } else
-    SendMessageA(list, LB_SETCURSEL, 0, 0);
+  ShowResultLines(count);
   ShowListState(window, IsEmptyQuery(query), count);
 }
 
@@ -277,7 +356,7 @@ void OpenFindMode(HWND window) {
   EmptyingQuery = true;
   SetWindowTextA(Find.Query, "");
   EmptyingQuery = false;
-  UpdateFindResults(window, true);
+  UpdateFindResults(window);
   ShowWindow(Find.Query, SW_SHOW);
   ShowWindow(Find.List, SW_SHOW);
   SetFocus(Find.Query);
@@ -466,7 +545,7 @@ bool HandleFindKey(HWND window, const MSG *message) {
 
 void HandleFindNotification(HWND window, int control, int notification) {
   if (control == IDC_FINDEDIT && notification == EN_CHANGE && !EmptyingQuery)
-    UpdateFindResults(window, false);
+    UpdateFindResults(window);
   else if (control == IDC_FINDLIST && notification == LBN_DBLCLK)
     DeliverFindResult(window);
 }

@@ -20,9 +20,6 @@ enum {
   PreviewHeight = 42,
   StatusLeft = 82,
   StatusTop = 30,
-  HintLeft = 420,
-  HintTop = 4,
-  HintRightMargin = 50,
   GridClipMargin = 12,
   GridPaintThreshold = 50,
   StatusTextSize = 64,
@@ -83,9 +80,10 @@ static HFONT CreateGlyphFont(int height, int weight) {
   return CreateEntryFont(height, weight, AppState.CurrentCharset, AppState.FaceName);
 }
 
-// A selection move repaints only the preview and the status line: what lies
-// wholly outside the area being painted is not drawn at all, as the clip
-// would discard every pixel of it.
+// A selection move repaints only the preview and the status line, find
+// mode's change of hint only the hint: what lies wholly outside the area
+// being painted is not drawn at all, as the clip would discard every pixel
+// of it.
 static bool NeedsDrawing(HDC dc, int left, int top, int right, int bottom) {
   RECT box = {left, top, right, bottom};
   return RectVisible(dc, &box) != FALSE;
@@ -145,6 +143,8 @@ static void DrawStatusLine(HDC dc, int width, int height) {
   int code = AppState.CurrentChar;
   RECT box = {Scaled(StatusLeft), Scaled(StatusTop), width, height};
   char text[StatusTextSize];
+  if (!NeedsDrawing(dc, box.left, box.top, width, Scaled(StripFrameTop)))
+    return;
   SelectObject(dc, AppState.UiFont);
   if (ShowsFoundCharacter() && Found.StatusLength > 0) {
     DrawScriptText(dc, box.left, box.top, &box, Found.Status, Found.StatusLength);
@@ -173,7 +173,8 @@ static void DrawStatusLine(HDC dc, int width, int height) {
 
 static void DrawHint(HDC dc, const char *hint, int width, int height) {
   char text[HintTextSize];
-  RECT box = {Scaled(HintLeft), Scaled(HintTop), width - Scaled(HintRightMargin), height};
+  RECT box = {Scaled(StripHintLeft), Scaled(StripHintTop), width - Scaled(StripHintRightMargin),
+              height};
   if (!RectVisible(dc, &box))
     return;
   if (!hint && DrawViewHint(dc, box))
@@ -246,6 +247,8 @@ static void DrawFoundPreview(HDC dc, DWORD codePoint, const char *face) {
 }
 
 static void DrawPreview(HDC dc) {
+  if (!NeedsDrawing(dc, 0, 1, Scaled(StatusLeft) - 1, Scaled(StripFrameTop) - 1))
+    return;
   ClipToPreview(dc);
   CellContent cell = ReadStripCell(AppState.CurrentChar);
   if (ShowsFoundCharacter() || cell.Kind == CellBeyond) {

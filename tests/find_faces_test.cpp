@@ -257,6 +257,78 @@ TEST(GlyphOnTheLine, InEveryFaceAsTheGridDrawsIt) {
   }
 }
 
+// ---- The list on every key -------------------------------------------------
+
+bool PasteQuery(HWND kavo, const std::wstring& query);
+
+// The list as the screen shows it, its scroll bar included: the part of
+// the strip's client area that the list covers.
+Capture ListOnScreen(HWND kavo) {
+  Capture strip, list;
+  HWND box = GetDlgItem(kavo, kFindList);
+  RECT place;
+  GetWindowRect(box, &place);
+  MapWindowPoints(nullptr, kavo, reinterpret_cast<POINT*>(&place), 2);
+  if (!CaptureClient(kavo, &strip)) return list;
+  list.width = place.right - place.left;
+  list.height = place.bottom - place.top;
+  for (int y = place.top; y < place.bottom; ++y)
+    for (int x = place.left; x < place.right; ++x) list.pixels.push_back(strip.At(x, y));
+  return list;
+}
+
+// Key by key into a query and back out of it, the list and its scroll bar
+// show after each key what they show when drawn anew: no line of the
+// query before stays, no line is left out, the scroll bar comes and goes
+// with the results that overflow the list. The lines are the screen
+// reader's of the same query pasted whole into a list filled anew.
+TEST(ListOnEveryKey, ShowsWhatItShowsDrawnAnew) {
+  Kavo kavo;
+  ASSERT_TRUE(StartInFindMode(kavo, "DejaVu Sans"));
+  HWND list = GetDlgItem(kavo.hwnd, kFindList);
+  const std::wstring query = L"heavy check";
+  bool barSeen = false, barGone = false;
+  auto check = [&](const std::wstring& typed) {
+    ASSERT_TRUE(PumpUntil([&] { return ControlText(GetDlgItem(kavo.hwnd, kFindEdit)) == typed; },
+                          3000));
+    PumpFor(150);
+    std::vector<std::wstring> lines = ResultLines(kavo.hwnd);
+    Capture shown = ListOnScreen(kavo.hwnd);
+    bool bar = (GetWindowLongA(list, GWL_STYLE) & WS_VSCROLL) != 0;
+    (bar ? barSeen : barGone) = true;
+    RedrawWindow(list, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_UPDATENOW);
+    PumpFor(150);
+    Capture anew = ListOnScreen(kavo.hwnd);
+    ASSERT_EQ(shown.pixels.size(), anew.pixels.size());
+    size_t differ = 0;
+    for (size_t i = 0; i < shown.pixels.size(); ++i) differ += shown.pixels[i] != anew.pixels[i];
+    EXPECT_EQ(differ, 0u) << "\"" << Utf8(typed) << "\": " << differ << " pixels differ";
+    if (differ) {
+      shown.SaveBmp("list-" + std::to_string(typed.size()) + "-shown.bmp");
+      anew.SaveBmp("list-" + std::to_string(typed.size()) + "-anew.bmp");
+    }
+    // Find mode closed and opened again, the query pasted whole.
+    InjectTap(VK_ESCAPE);
+    ASSERT_TRUE(PumpUntil([&] { return !IsWindowVisible(list); }, 3000));
+    ASSERT_TRUE(PasteQuery(kavo.hwnd, typed));
+    std::vector<std::wstring> asked = ResultLines(kavo.hwnd);
+    EXPECT_EQ(lines, asked) << "\"" << Utf8(typed) << "\"" << Dump(lines) << Dump(asked);
+  };
+  InjectTap(VK_F6);
+  PumpFor(100);
+  for (size_t k = 1; k <= query.size(); ++k) {
+    TypeOnKeyboard(query.substr(k - 1, 1));
+    check(query.substr(0, k));
+  }
+  for (size_t k = query.size(); k-- > 1;) {
+    InjectTap(VK_END);
+    InjectTap(VK_BACK);
+    check(query.substr(0, k));
+  }
+  EXPECT_TRUE(barSeen && barGone) << "the keys should both overflow the list and fit it";
+  EXPECT_TRUE(kavo.Quit());
+}
+
 // ---- The words of the line ------------------------------------------------
 
 bool PasteQuery(HWND kavo, const std::wstring& query) {

@@ -9,12 +9,16 @@
 # hotkey with Notepad on the second of two monitors (prefix
 # build/bench-prefix-monitors, the rig's Xorg; run as root).
 # With --previous OLD.exe it measures only start to exit, this build against
-# OLD.exe (another build of KAVO), alternately in one run.
+# OLD.exe (another build of KAVO), alternately in one run. With --find it
+# measures only the find mode rows, at 96 DPI and among thousands of font
+# entries (about two minutes).
 # Not a test: it fails only when it cannot run.
 set -uo pipefail
-previous=
+previous= find_only=
 if [ "${1:-}" = --previous ]; then
   previous=$(realpath "${2:?--previous needs a KAVO.exe}") || exit 1
+elif [ "${1:-}" = --find ]; then
+  find_only=1
 fi
 root=$(cd "$(dirname "$0")/.." && pwd)
 bash "$root/tools/deps.sh" || exit 1
@@ -69,6 +73,21 @@ if [ -n "$previous" ]; then
   exit 0
 fi
 load_before=$(cut -d ' ' -f 1 /proc/loadavg)
+if [ -n "$find_only" ]; then
+  echo "bench: find mode at 96 DPI, then among thousands of font entries" >&2
+  bench_run 600 bench-table-find.md find
+  rig_end_script
+  xvfb_pid=
+  rig_make_many_faces "$build/bench-manyfaces" || exit 1
+  rig_many_fonts "$build/bench-manyfaces"
+  bench_rig "$build/bench-prefix-manyfaces" 1024x768 || exit 1
+  bench_run 600 bench-table-manyfaces.md manyfaces
+  echo "Run $(date -u '+%Y-%m-%d %H:%M UTC'), load average $load_before before and" \
+       "$(cut -d ' ' -f 1 /proc/loadavg) after."
+  cat "$build/bench-table-find.md" 2>/dev/null || echo "bench: no table (see $log)" >&2
+  cat "$build/bench-table-manyfaces.md" 2>/dev/null
+  exit 0
+fi
 echo "bench: running (about five minutes)" >&2
 bench_run 1200 bench-table.md
 rc=$?

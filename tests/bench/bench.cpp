@@ -923,7 +923,8 @@ int main(int argc, char** argv) {
   // "scaled": the second run, at another DPI, of the rows the DPI changes;
   // "manyfaces": the third, among thousands of font entries, of the find
   // mode rows alone; "monitors": the fourth, on two monitors, of the
-  // hotkey row alone with Notepad on the second monitor.
+  // hotkey row alone with Notepad on the second monitor; "find": the find
+  // mode rows alone, for a quick look at a change there.
   std::string mode = argc > 6 ? argv[6] : "";
   bool monitors = mode == "monitors";
   // "previous": start and quit alone, against another build of KAVO given
@@ -939,8 +940,8 @@ int main(int argc, char** argv) {
     return 0;
   }
   g_many_faces = mode == "manyfaces";
-  bool unifont = mode == "unifont";
-  bool scaled = mode == "scaled" || monitors || g_many_faces || unifont;
+  bool unifont = mode == "unifont", findOnly = mode == "find";
+  bool scaled = mode == "scaled" || monitors || g_many_faces || unifont || findOnly;
   SetPriorityClass(GetCurrentProcess(), HIGH_PRIORITY_CLASS);
   if (!scaled) {
     Progress("start and quit");
@@ -970,7 +971,7 @@ int main(int argc, char** argv) {
     if (second) BenchHotkey(kavo, &notepad, reference_exe);
     if (!second) g_notes.push_back("No second monitor: no figures on two monitors.");
   } else {
-    if (!g_many_faces) {
+    if (!g_many_faces && !findOnly) {
       Progress("hotkey");
       BenchHotkey(kavo, &notepad, reference_exe);
       BringUp(kavo);
