@@ -36,6 +36,11 @@ enum {
   FoundStatusSize = 224
 };
 
+// The main window's timers: the tip's two, the one that puts the user's
+// clipboard back after a paste, and the one on which find mode asks ahead
+// what the faces draw.
+enum { TipTimer = 1, SelectionTipTimer = 2, RestoreTimerId = 3, FacesAheadTimer = 4 };
+
 // Sent to the main window when the selected entry has changed: what shows
 // or tells the old entry's characters follows.
 enum { WM_ENTRYCHANGED = WM_APP + 1 };

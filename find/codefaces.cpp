@@ -17,6 +17,8 @@ enum {
   // in the query asks again for the same characters.
   ChoiceSlots = 8192,
   ChoiceProbes = 16,
+  // The faces asked ahead at a time: a slice takes a few milliseconds.
+  FacesAheadSlice = 16,
   FirstSupplementary = 0x10000,
   // The blanks and marks of format of General Punctuation.
   FirstBlank = 0x2000,
@@ -48,11 +50,19 @@ static bool FacesKnown;
 // The collection of the entries the faces were listed from.
 static int FacesOfCollection;
 static FaceChoice Choices[ChoiceSlots];
+// The faces, in the list's order, whose repertoires were asked ahead.
+static int FacesAhead;
+
+// Counted up each time the choices are forgotten: what was chosen from
+// them (a sequence's face) is then chosen anew.
+static int ChoiceGeneration = 1;
 
 static void ForgetChoices() {
   for (int i = 0; i < ChoiceSlots; i++)
     Choices[i].CodePoint = 0;
+  ChoiceGeneration++;
 }
+
 
 static FaceChoice *ChoiceSlot(DWORD codePoint) {
   for (int probe = 0; probe < ChoiceProbes; probe++) {
@@ -76,6 +86,7 @@ static void FreeRuns() {
       DeleteObject(Faces[i].Outlines);
   ForgetRepertoires();
   FaceCount = 0;
+  FacesAhead = 0;
   CurrentFaceName[0] = '\0';
   ForgetChoices();
 }
@@ -166,15 +177,26 @@ static bool FaceDraws(HDC *dc, FaceRecord *face, DWORD codePoint) {
   return DrawsOutline(*dc, face, codePoint);
 }
 
-int ChooseCodePointFace(DWORD codePoint, const char *stored) {
+// The faces as the fonts are now, the current one among them; the
+// choices are forgotten where either changed.
+static void PrepareChoices() {
   ListFaces();
-  HDC dc = NULL;
-  int chosen = NoEntry;
   if (!IsSameText(CurrentFaceName, AppState.FaceName)) {
     lstrcpynA(CurrentFaceName, AppState.FaceName, LF_FACESIZE);
     CurrentFace = FaceNamed(CurrentFaceName);
     ForgetChoices();
   }
+}
+
+int CodePointChoiceGeneration() {
+  PrepareChoices();
+  return ChoiceGeneration;
+}
+
+int ChooseCodePointFace(DWORD codePoint, const char *stored) {
+  PrepareChoices();
+  HDC dc = NULL;
+  int chosen = NoEntry;
   int storedFace = stored ? FaceNamed(stored) : NoEntry;
   FaceChoice *slot = storedFace == NoEntry ? ChoiceSlot(codePoint) : NULL;
   if (slot != NULL && slot->CodePoint == codePoint)
@@ -193,6 +215,16 @@ int ChooseCodePointFace(DWORD codePoint, const char *stored) {
     slot->Face = chosen;
   }
   return chosen;
+}
+
+bool ReadFacesAhead() {
+  ListFaces();
+  HDC dc = NULL;
+  for (int n = 0; n < FacesAheadSlice && FacesAhead < FaceCount; n++, FacesAhead++)
+    RepertoireRunCount(Faces[FacesAhead].Repertoire, &dc);
+  if (dc != NULL)
+    ReleaseDC(NULL, dc);
+  return FacesAhead < FaceCount;
 }
 
 const char *CodePointFaceName(int face) { return RepertoireFace(Faces[face].Repertoire); }

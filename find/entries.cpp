@@ -269,6 +269,18 @@ static int CALLBACK AddFindEntry(const LOGFONTA *font, const TEXTMETRICA *metric
   return KeepEnumerating;
 }
 
+// Whether the first entry of a symbol face's page draws a byte, asked once
+// per byte until the entries are collected anew: a key in the query asks
+// again for the same characters, and each asking makes a font.
+enum { DrawsUnknown = 0, DrawsYes, DrawsNo };
+static BYTE FirstEntryDraws[SymbolFaceTables][PageCells];
+
+static void ForgetFirstEntryDraws() {
+  for (int t = 0; t < SymbolFaceTables; t++)
+    for (int i = 0; i < PageCells; i++)
+      FirstEntryDraws[t][i] = DrawsUnknown;
+}
+
 static void FindFirstOfPages() {
   for (int page = 0; page < PageLimit; page++)
     FirstOfPage[page] = EntryCount;
@@ -293,6 +305,7 @@ void CollectFindEntries(HWND window) {
   ReleaseDC(window, dc);
   ForgetSortKeys();
   FindFirstOfPages();
+  ForgetFirstEntryDraws();
   Collections++;
   EntriesKept = true;
 }
@@ -428,9 +441,17 @@ int ChooseSymbolFaceEntry(DWORD codePoint, bool currentOnly, BYTE *code) {
     BYTE byte = first < EntryCount ? CodeInPage(page, codePoint) : 0;
     if (byte == 0 || (chosen != NoEntry && first >= FirstOfPage[Entries[chosen].Page]))
       continue;
-    if (dc == NULL)
-      dc = GetDC(NULL);
-    if (DrawsGlyph(dc, &Entries[Order[first]], byte)) {
+    // A private-use code below the grid's bytes is asked each time.
+    BYTE asked = DrawsUnknown;
+    BYTE *draws = byte >= FirstGridChar
+                      ? &FirstEntryDraws[page - FirstSymbolFacePage][byte - FirstGridChar]
+                      : &asked;
+    if (*draws == DrawsUnknown) {
+      if (dc == NULL)
+        dc = GetDC(NULL);
+      *draws = DrawsGlyph(dc, &Entries[Order[first]], byte) ? DrawsYes : DrawsNo;
+    }
+    if (*draws == DrawsYes) {
       chosen = Order[first];
       *code = byte;
     }

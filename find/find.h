@@ -113,6 +113,16 @@ BYTE FindEntryCharset(int entry);
 // from, the stored face or the current one when it draws the character,
 // else the first face of the list that does; NoEntry when none does.
 int ChooseCodePointFace(DWORD codePoint, const char *stored);
+// Changes whenever the choices above may change: the current face or the
+// installed faces have changed.
+int CodePointChoiceGeneration();
+// Asks a few more faces what they draw; false once every face is asked.
+bool ReadFacesAhead();
+// What the faces draw is asked ahead, a slice at a time on the window's
+// FacesAheadTimer: from now on, or from a while after the start on.
+void StartReadingFacesAhead(HWND window);
+void StartReadingFacesAheadLater(HWND window);
+void HandleFacesAheadTimer(HWND window, WPARAM timer);
 // What each face draws is asked again once the entries were collected
 // anew, after the fonts changed.
 const char *CodePointFaceName(int face);
@@ -122,10 +132,10 @@ int CodePointFaceRepertoire(int face);
 bool CodePointFaceDraws(int face, DWORD codePoint);
 
 // The results of a query (the recent picks for an empty one); their count.
-// They stay until the next query, which tells whether it found other
-// results than the one before.
+// They stay until the next query, which tells of each place whether it
+// holds another result than the query before had there.
 int RunFindQuery(const WCHAR *query);
-bool LastQueryChangedResults();
+bool FoundResultChanged(int index);
 int FoundResultCount();
 const FindResult *FoundResult(int index);
 // The line of a result after its character: its code point, its name, the

@@ -291,14 +291,16 @@ static void EndQuietChange(HWND list, const ListBar *before, int firstChanged) {
                RDW_INVALIDATE | RDW_ERASE | (barKept ? 0 : RDW_FRAME));
 }
 
-// The list changes only where the results did: a line that reads as
-// before stays, another is put in its place, and the list grows or
-// shrinks at its end.
+// The list changes only where the results did: a line whose result stayed
+// at its place, or that reads as before, stays; another is put in its
+// place, and the list grows or shrinks at its end.
 static void ShowResultLines(int count) {
   HWND list = Find.List;
   int shown = (int)SendMessageA(list, LB_GETCOUNT, 0, 0), firstChanged = -1;
   ListBar bar;
   for (int i = 0; i < count || i < shown; i++) {
+    if (i < count && i < shown && !FoundResultChanged(i))
+      continue;
     WCHAR line[FindLineSize];
     int length = i < count ? FormatResultLine(i, line) : 0;
     if (i < count && i < shown && LineReads(i, line, length))

@@ -31,12 +31,15 @@ static const char CharsetClose[] = ")";
 static const WCHAR MatchOpen[] = L" (";
 static const WCHAR MatchClose[] = L")";
 
-// The results of the last query, the one copy of them: a query that
-// finds what the last one found notes that it changed nothing, and the
-// list keeps what it shows.
+// The results of the last query, the one copy of them: each notes whether
+// the query before had it at the same place, and the list keeps what it
+// shows there.
 static FindResult Results[FindResultLimit];
+static bool ChangedAt[FindResultLimit];
 static int ResultCount;
-static bool ResultsChanged;
+// The entries and the faces are numbered anew when the fonts change: no
+// result of a query before is then the same.
+static int ResultsOfCollection = -1;
 static char Words[QueryWordLimit][QueryWordSize];
 static FoldedQuery Folded;
 
@@ -88,9 +91,9 @@ static bool IsSameResult(const FindResult *shown, const FindResult *found) {
 
 // Into the next place, compared with what the last query left there.
 static void StoreResult(const FindResult &result) {
-  FindResult *place = &Results[ResultCount++];
-  if (!IsSameResult(place, &result))
-    ResultsChanged = true;
+  FindResult *place = &Results[ResultCount];
+  ChangedAt[ResultCount++] =
+      ResultsOfCollection != FindEntriesCollection() || !IsSameResult(place, &result);
   *place = result;
 }
 
@@ -481,16 +484,13 @@ static int CollectResults(const WCHAR *query) {
 }
 
 int RunFindQuery(const WCHAR *query) {
-  int previous = ResultCount;
   ResultCount = 0;
-  ResultsChanged = false;
   CollectResults(query);
-  if (ResultCount != previous)
-    ResultsChanged = true;
+  ResultsOfCollection = FindEntriesCollection();
   return ResultCount;
 }
 
-bool LastQueryChangedResults() { return ResultsChanged; }
+bool FoundResultChanged(int index) { return ChangedAt[index]; }
 
 int FoundResultCount() { return ResultCount; }
 

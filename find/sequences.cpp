@@ -631,7 +631,32 @@ static bool FaceDrawsSequence(int face, int sequence, bool steering) {
   return true;
 }
 
+// The face chosen for each sequence with no stored face, and the
+// generation of the choices it was chosen among: a key in the query asks
+// again for the same sequences, and each asking may ask many faces for
+// their outlines.
+struct SequenceChoice {
+  int Generation;
+  int Face;
+};
+
+static SequenceChoice SequenceChoices[SequenceLimit];
+
+static int ChooseFaceOfSequence(int sequence, const char *stored);
+
 int ChooseSequenceFace(int sequence, const char *stored) {
+  if (stored != NULL)
+    return ChooseFaceOfSequence(sequence, stored);
+  SequenceChoice *choice = &SequenceChoices[sequence];
+  int generation = CodePointChoiceGeneration();
+  if (choice->Generation != generation) {
+    choice->Face = ChooseFaceOfSequence(sequence, NULL);
+    choice->Generation = generation;
+  }
+  return choice->Face;
+}
+
+static int ChooseFaceOfSequence(int sequence, const char *stored) {
   int candidates[SequenceCodesRoom];
   int count = 0;
   // Each character's own face, the stored and the current one first: a

@@ -13,8 +13,6 @@ enum {
   TipStyle = WS_POPUP | WS_BORDER,
   TipExStyle = WS_EX_TOOLWINDOW | WS_EX_TOPMOST,
   TipPlacement = SWP_NOACTIVATE | SWP_SHOWWINDOW,
-  TipTimer = 1,
-  SelectionTipTimer = 2,
   // The system's hover time where the system cannot tell it (Windows 95).
   DefaultHoverTime = 400,
   TipBorders = 2,

@@ -9,8 +9,7 @@
 enum {
   AltCodeDigits = 4,
   LargestNumberList = 50,
-  RtfDocumentSize = 256,
-  RestoreTimerId = 3
+  RtfDocumentSize = 256
 };
 
 // Posted to the main window by a hand-over, to be handled once its keys

@@ -210,6 +210,7 @@ static void HandleFontChange(HWND window) {
   ForgetRepertoires();
   RefillFontList(window);
   InvalidateRect(window, NULL, TRUE);
+  StartReadingFacesAhead(window);
 }
 
 // The fonts themselves are as they were: the list is filled anew with the
@@ -473,8 +474,10 @@ static bool IsOwnWindow(HWND other) {
 }
 
 static void HandleActivate(HWND window, WPARAM state, LPARAM other) {
-  if (LOWORD(state) != WA_INACTIVE)
+  if (LOWORD(state) != WA_INACTIVE) {
+    StartReadingFacesAhead(window);
     return;
+  }
   HideTip(window);
   if (!IsWindowEnabled(window) || IsOwnWindow((HWND)other))
     return;
@@ -526,7 +529,10 @@ static void HandleEndSession(WPARAM ending) {
 
 LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
-  case WM_CREATE: CreateMainWindowContent(window); return 0;
+  case WM_CREATE:
+    CreateMainWindowContent(window);
+    StartReadingFacesAheadLater(window);
+    return 0;
   case WM_DESTROY: PostQuitMessage(0); return 0;
   case WM_SIZE: HandleSize(window); return 0;
   case WM_ACTIVATE: HandleActivate(window, wParam, lParam); return 0;
@@ -542,6 +548,7 @@ LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
   case WM_MOUSEWHEEL: HandleWheel(window, wParam); return 0;
   case WM_TIMER:
     HandleTipTimer(window, wParam);
+    HandleFacesAheadTimer(window, wParam);
     PutBackAfterPaste(window, wParam);
     return 0;
   case WM_RENDERFORMAT: RenderOfferedFormat(window, (UINT)wParam); return 0;

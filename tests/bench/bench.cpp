@@ -412,9 +412,41 @@ bool FindModeShown(HWND kavo) { return IsWindowVisible(GetDlgItem(kavo, kFindEdi
 // second query's characters lie beyond the code pages: their faces answer.
 void BenchFindQuery(HWND kavo, const char* query, const std::string& what, bool opensToo);
 
+void BenchFirstQuery(HWND kavo);
+
 void BenchFind(HWND kavo) {
   BenchFindQuery(kavo, "not equal", "", true);
   BenchFindQuery(kavo, "check mark", " beyond the code pages", false);
+  BenchFirstQuery(kavo);
+}
+
+// The first key of a query after the fonts changed (WM_FONTCHANGE: what
+// the faces draw is forgotten, as at a start): F6 and the key at once, and
+// the same after two seconds in which a person looks at the strip, while
+// KAVO may ask the faces ahead. Three of each, alternated.
+void BenchFirstQuery(HWND kavo) {
+  std::vector<double> at_once, after_pause;
+  for (int i = 0; i < 6; i++) {
+    bool pause = i % 2 != 0;
+    SendMessageA(kavo, WM_FONTCHANGE, 0, 0);
+    kavo::PumpUntil([&] { return IsPainted(kavo); }, 2000);
+    if (pause) kavo::PumpFor(2000);
+    double start = Now();
+    SendMessageA(kavo, WM_COMMAND, kFindCommand, 0);
+    WaitPainted(kavo, start);
+    HWND edit = GetDlgItem(kavo, kFindEdit);
+    start = Now();
+    SendMessageA(edit, WM_CHAR, 'n', 1);
+    (pause ? after_pause : at_once).push_back(WaitPainted(kavo, start));
+    PostMessageA(edit, WM_KEYDOWN, VK_ESCAPE, 1);
+    kavo::PumpUntil([&] { return !FindModeShown(kavo) && IsPainted(kavo); }, 2000);
+  }
+  g_rows.push_back({"The first key of a query after the fonts changed" + AtDpi() + ", F6 and the key at once",
+                    Format("%.2f ms", Median(at_once)), "", "", "", ""});
+  Row paused{"The same, F6 and the key two seconds after the change" + AtDpi(),
+             Format("%.2f ms", Median(after_pause)), "", "", "<= 20 ms", ""};
+  paused.met = Median(after_pause) <= 20 ? "yes" : "no";
+  g_rows.push_back(paused);
 }
 
 void BenchFindQuery(HWND kavo, const char* query, const std::string& what, bool opensToo) {
@@ -866,7 +898,10 @@ const char* const kMethod[] = {
     "then the 9 keys of \"not equal\" and 9 Backspaces sent to the query one by one, each "
     "until the results are painted; Escape, and 3 full repaints of the strip with find mode "
     "closed as the reference; again with the 10 keys of \"check mark\", whose characters lie "
-    "beyond the code pages and come from the faces that draw them.",
+    "beyond the code pages and come from the faces that draw them. Then six times WM_FONTCHANGE "
+    "sent (what the faces draw is forgotten, as at a start), F6's command and the key n until "
+    "its results are painted: alternately at once and after two seconds, as a person looks at "
+    "the strip before typing.",
     "Start: from CreateProcess until the window exists and its thread answers WM_NULL (ready), "
     "then command 999 posted and the wait for the process handle (exit). The reference is "
     "tests/bench/bench_reference.cpp: a window program without run-time library, built with "
