@@ -228,6 +228,73 @@ static void ClipToPreview(HDC dc) {
   IntersectClipRect(dc, 0, 1, Scaled(StatusLeft) - 1, Scaled(StripFrameTop) - 1);
 }
 
+// The ink of a character of the plane in the selected font, from the top
+// left of its cell: false where the face cannot tell it.
+static bool ReadGlyphInk(HDC dc, WCHAR character, RECT *ink) {
+  static const MAT2 Identity = {{0, 1}, {0, 0}, {0, 0}, {0, 1}};
+  GLYPHMETRICS glyph;
+  TEXTMETRICA metrics;
+  if (GetGlyphOutlineW(dc, character, GGO_METRICS, &glyph, 0, NULL, &Identity) == GDI_ERROR ||
+      !GetTextMetricsA(dc, &metrics) || glyph.gmBlackBoxY <= 1)
+    return false;
+  ink->left = glyph.gmptGlyphOrigin.x;
+  ink->top = metrics.tmAscent - glyph.gmptGlyphOrigin.y;
+  ink->right = ink->left + (int)glyph.gmBlackBoxX;
+  ink->bottom = ink->top + (int)glyph.gmBlackBoxY;
+  return true;
+}
+
+// A face whose ascent is far taller than its glyphs (DejaVu Math TeX
+// Gyre, whose cell is four times its em) draws its glyph small in a cell
+// of the preview's height, and may set it below the box; a glyph wider or
+// taller than the box would be cut. Such a glyph is drawn by the face's
+// em instead, as the faces of the strip are nearly, shrunk where it still
+// overflows, and placed in the middle of the box. Any other stands where
+// the strip's own glyphs stand. The font the glyph is drawn in; its place.
+enum { TallCellRatio = 2 };
+
+static HFONT SwapPreviewFont(HDC dc, HFONT font, const char *face, int height) {
+  HFONT other = CreateEntryFont(height, FW_EXTRALIGHT, DEFAULT_CHARSET, face);
+  if (other == NULL)
+    return font;
+  SelectObject(dc, other);
+  DeleteObject(font);
+  return other;
+}
+
+static HFONT FitPreviewGlyph(HDC dc, const char *face, HFONT font, WCHAR character, POINT *at) {
+  RECT box = {1, 2, Scaled(StatusLeft) - 2, Scaled(StripFrameTop) - 2}, ink;
+  TEXTMETRICA metrics;
+  if (!GetTextMetricsA(dc, &metrics) || !ReadGlyphInk(dc, character, &ink))
+    return font;
+  int em = metrics.tmHeight - metrics.tmInternalLeading;
+  bool tallCell = em * TallCellRatio < metrics.tmHeight;
+  if (!tallCell && at->x + ink.left >= box.left && at->x + ink.right <= box.right &&
+      at->y + ink.top >= box.top && at->y + ink.bottom <= box.bottom)
+    return font;
+  int width = box.right - box.left, height = box.bottom - box.top;
+  if (tallCell) {
+    // A negative height asks for the em; the preview's em is its cell's
+    // without the leading of a common face.
+    font = SwapPreviewFont(dc, font, face, -MulDiv(Scaled(PreviewHeight), 4, 5));
+    if (!ReadGlyphInk(dc, character, &ink))
+      return font;
+  }
+  int inkWidth = ink.right - ink.left, inkHeight = ink.bottom - ink.top;
+  if (inkWidth > width || inkHeight > height) {
+    GetTextMetricsA(dc, &metrics);
+    int size = metrics.tmHeight;
+    size = inkWidth * height > inkHeight * width ? MulDiv(size, width, inkWidth)
+                                                 : MulDiv(size, height, inkHeight);
+    font = SwapPreviewFont(dc, font, face, size);
+    if (!ReadGlyphInk(dc, character, &ink))
+      return font;
+  }
+  at->x = box.left + (width - (ink.right - ink.left)) / 2 - ink.left;
+  at->y = box.top + (height - (ink.bottom - ink.top)) / 2 - ink.top;
+  return font;
+}
+
 // In the face it was found in or is shown from, by its Unicode units.
 static void DrawFoundPreview(HDC dc, DWORD codePoint, const char *face) {
   HFONT font = CreateEntryFont(Scaled(PreviewHeight), FW_EXTRALIGHT, DEFAULT_CHARSET, face);
@@ -236,11 +303,15 @@ static void DrawFoundPreview(HDC dc, DWORD codePoint, const char *face) {
   HGDIOBJ previous = SelectObject(dc, font ? (HGDIOBJ)font : GetStockObject(ANSI_VAR_FONT));
   SetTextColor(dc, GlyphBlack);
   SetBkColor(dc, PreviewCyan);
+  POINT at = {Scaled(PreviewX), Scaled(PreviewY)};
   // A sequence is joined as its face joins it.
   if (ShowsFoundCharacter() && Found.UnitCount > 0)
-    DrawScriptText(dc, Scaled(PreviewX), Scaled(PreviewY), NULL, Found.Units, Found.UnitCount);
-  else
-    ExtTextOutW(dc, Scaled(PreviewX), Scaled(PreviewY), 0, NULL, units, count, NULL);
+    DrawScriptText(dc, at.x, at.y, NULL, Found.Units, Found.UnitCount);
+  else {
+    if (font != NULL && count == 1)
+      font = FitPreviewGlyph(dc, face, font, units[0], &at);
+    ExtTextOutW(dc, at.x, at.y, 0, NULL, units, count, NULL);
+  }
   SelectObject(dc, previous);
   if (font)
     DeleteObject(font);

@@ -410,7 +410,9 @@ bool Installed(const char* face) {
 // point and the hint stands beside it, nothing of the preview's cyan right
 // of its box or below it, whatever the face's metrics (the rocket of
 // Symbola and of the colour emoji face, DejaVu Math TeX Gyre's tall arrow
-// among a desktop's faces, DejaVu's check mark everywhere).
+// among a desktop's faces, DejaVu's check mark everywhere); the glyph
+// whole in the box and of a size to be seen, also from a face whose cell
+// is four times its em.
 TEST(GridPaint, TopPanelAfterAPickBeyondTheCodePages) {
   const uint32_t kCyan = Rgb(0, 255, 255);
   struct Case { const char* face; DWORD codePoint; };
@@ -434,6 +436,22 @@ TEST(GridPaint, TopPanelAfterAPickBeyondTheCodePages) {
       }
     EXPECT_EQ(cyanOutside, 0);
     EXPECT_GT(cyanInside, 0);
+    // The glyph stands whole in the box: its ink (where the face's glyph
+    // has any GDI draws) keeps off the box's edges.
+    RECT ink = {81, 47, -1, -1};
+    for (int y = 1; y < 47; ++y)
+      for (int x = 0; x < 81; ++x)
+        if (shot.At(x, y) == Rgb(0, 0, 0)) {
+          ink.left = std::min<LONG>(ink.left, x), ink.right = std::max<LONG>(ink.right, x);
+          ink.top = std::min<LONG>(ink.top, y), ink.bottom = std::max<LONG>(ink.bottom, y);
+        }
+    if (ink.right >= 0) {
+      EXPECT_GT(ink.top, 1);
+      EXPECT_LT(ink.bottom, 46);
+      EXPECT_GT(ink.left, 0);
+      EXPECT_LT(ink.right, 80);
+      EXPECT_GT(ink.bottom - ink.top, 8) << "a glyph the size of the preview's";
+    }
     // The status line's code point and the hint are drawn.
     EXPECT_GT(CountOther(shot, RECT{82, 30, 210, 46}, kGrey), 20);
     EXPECT_GT(CountOther(shot, RECT{420, 4, 582, 20}, kGrey), 20);
