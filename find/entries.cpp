@@ -231,8 +231,11 @@ static int CompareEntries(int first, int second) {
 // moving the later ones costs less than the comparisons even with
 // thousands of entries. The system gives a face's character sets one
 // after the other, mostly in the list's order: an entry that follows the
-// last one is placed with one comparison.
-static void PlaceInOrder(int entry) {
+// last one is placed with one comparison. An entry whose text stands
+// already (a face that two font files install, a character set listed
+// untagged beside the Western one) is left out, as the font list lists it
+// once: false then.
+static bool PlaceInOrder(int entry) {
   int low = 0, high = entry;
   KeepSortKey(entry);
   if (entry > 0 && CompareEntries(Order[entry - 1], entry) <= 0)
@@ -244,9 +247,15 @@ static void PlaceInOrder(int entry) {
     else
       high = middle;
   }
+  if (low > 0 && CompareEntries(Order[low - 1], entry) == 0) {
+    if (SortKeysKept)
+      SortKeysUsed = SortKeyStart[entry];
+    return false;
+  }
   for (int i = entry; i > low; i--)
     Order[i] = Order[i - 1];
   Order[low] = entry;
+  return true;
 }
 
 static int CALLBACK AddFindEntry(const LOGFONTA *font, const TEXTMETRICA *metrics, DWORD fontType,
@@ -265,7 +274,8 @@ static int CALLBACK AddFindEntry(const LOGFONTA *font, const TEXTMETRICA *metric
   lstrcpynA(entry->Face, font->lfFaceName, LF_FACESIZE);
   entry->Charset = charset;
   entry->Page = (BYTE)page;
-  PlaceInOrder(EntryCount++);
+  if (PlaceInOrder(EntryCount))
+    EntryCount++;
   return KeepEnumerating;
 }
 

@@ -94,6 +94,20 @@ TEST(FindEntries, OrderIsTheFontListsOrder) {
   CollectFindEntries(nullptr);
 }
 
+// A face that two font files install, or a character set listed untagged
+// beside the Western one, is one entry, as the font list lists it once
+// (the desktop's fonts have both).
+TEST(FindEntries, EachEntryOnce) {
+  for (int allowed : {1000, 0}) {
+    CollectWithMemoryFor(allowed);
+    for (int i = 1; i < FindEntryCount(); ++i)
+      EXPECT_NE(lstrcmpiA(FindEntryText(FindEntryInOrder(i - 1)), FindEntryText(FindEntryInOrder(i))),
+                0)
+          << allowed << ": " << FindEntryText(FindEntryInOrder(i));
+  }
+  CollectFindEntries(nullptr);
+}
+
 using GetProcAddressEntry = FARPROC(WINAPI*)(HMODULE, LPCSTR);
 GetProcAddressEntry g_getProcAddress;
 
