@@ -416,6 +416,71 @@ std::wstring LineFace(const std::wstring& line) {
   return face.substr(0, face.find(L','));
 }
 
+// The size of the ink of the first line's glyph (left of its text) as the
+// screen shows it, and of the face's own glyph for the same units drawn
+// here at the line's size, unsmoothed as KAVO draws under Wine: two
+// boxes for the halves of a pair, or another face's glyph, differ.
+SIZE LineGlyphInk(HWND kavo) {
+  Capture picture;
+  HWND list = GetDlgItem(kavo, kFindList);
+  SIZE size = {0, 0};
+  if (!CaptureClient(list, &picture)) return size;
+  const int textLeft = 30, lineHeight = int(SendMessageW(list, LB_GETITEMHEIGHT, 0, 0));
+  uint32_t background = picture.At(1, 1);
+  RECT ink = {textLeft, lineHeight, -1, -1};
+  for (int y = 0; y < lineHeight && y < picture.height; ++y)
+    for (int x = 0; x < textLeft - 2; ++x)
+      if (picture.At(x, y) != background) {
+        ink.left = std::min<LONG>(ink.left, x), ink.right = std::max<LONG>(ink.right, x);
+        ink.top = std::min<LONG>(ink.top, y), ink.bottom = std::max<LONG>(ink.bottom, y);
+      }
+  if (ink.right >= 0) size = {ink.right - ink.left + 1, ink.bottom - ink.top + 1};
+  return size;
+}
+
+SIZE FaceGlyphInk(const std::wstring& face, const std::wstring& units) {
+  HDC dc = CreateCompatibleDC(nullptr);
+  void* bits = nullptr;
+  const int width = 64, height = 48;
+  HBITMAP dib = CreateDib32(dc, width, height, &bits);
+  HGDIOBJ oldBitmap = SelectObject(dc, dib);
+  HFONT font = CreateFontW(-16, 0, 0, 0, FW_DONTCARE, 0, 0, 0, DEFAULT_CHARSET, 0, 0,
+                           NONANTIALIASED_QUALITY, 0, face.c_str());
+  HGDIOBJ oldFont = SelectObject(dc, font);
+  RECT all = {0, 0, width, height};
+  FillRect(dc, &all, HBRUSH(GetStockObject(WHITE_BRUSH)));
+  SetBkMode(dc, TRANSPARENT);
+  ExtTextOutW(dc, 8, 8, 0, nullptr, units.c_str(), UINT(units.size()), nullptr);
+  GdiFlush();
+  Capture picture;
+  CopyDibPixels(bits, width, height, &picture);
+  SelectObject(dc, oldFont);
+  DeleteObject(font);
+  SelectObject(dc, oldBitmap);
+  DeleteObject(dib);
+  DeleteDC(dc);
+  RECT ink = {width, height, -1, -1};
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x)
+      if (picture.At(x, y) != Rgb(255, 255, 255)) {
+        ink.left = std::min<LONG>(ink.left, x), ink.right = std::max<LONG>(ink.right, x);
+        ink.top = std::min<LONG>(ink.top, y), ink.bottom = std::max<LONG>(ink.bottom, y);
+      }
+  SIZE size = {0, 0};
+  if (ink.right >= 0) size = {ink.right - ink.left + 1, ink.bottom - ink.top + 1};
+  return size;
+}
+
+// The code point a line names ("U+1F589"), as its units.
+std::wstring LineUnits(const std::wstring& line) {
+  size_t at = line.find(L"U+");
+  if (at == std::wstring::npos) return L"";
+  unsigned long code = wcstoul(line.c_str() + at + 2, nullptr, 16);
+  if (code < 0x10000) return std::wstring(1, wchar_t(code));
+  code -= 0x10000;
+  return {wchar_t(0xD800 + (code >> 10)), wchar_t(0xDC00 + (code & 0x3FF))};
+}
+
 }  // namespace
 
 // The prefix of DESKTOPFACES has the faces of the desktop the order and the
@@ -441,7 +506,9 @@ TEST(DesktopFaces, EveryKindOfFaceDrawsItsLine) {
   const Row rows[] = {{L"rocket", L"Noto Color Emoji"}, {L"thumbs up", L"Noto Color Emoji"},
                       {L":fire:", L"Noto Color Emoji"}, {L"check mark", nullptr},
                       {L"U+27A1", nullptr},             {L"U+2B06", nullptr},
-                      {L"U+237B", nullptr},             {L"U+1F589", nullptr}};
+                      {L"U+237B", nullptr},             {L"U+1F589", nullptr},
+                      // Beyond the plane, from Noto's symbols.
+                      {L"U+1F800", nullptr}};
   Kavo kavo;
   ASSERT_TRUE(StartInFindMode(kavo, "Liberation Sans"));
   for (const Row& row : rows) {
@@ -456,6 +523,16 @@ TEST(DesktopFaces, EveryKindOfFaceDrawsItsLine) {
     int lineHeight = int(SendMessageW(GetDlgItem(kavo.hwnd, kFindList), LB_GETITEMHEIGHT, 0, 0));
     EXPECT_LE(ink.textBottom, lineHeight - 2)
         << Utf8(row.query) << ": the text runs below the line of " << lineHeight;
+    // One code point's glyph is the face's own (a sequence's the script
+    // functions join).
+    if (row.query[0] == 'U') {
+      SIZE shown = LineGlyphInk(kavo.hwnd), own = FaceGlyphInk(face, LineUnits(lines[0]));
+      EXPECT_GT(own.cx, 0) << Utf8(row.query) << ": " << Utf8(face) << " draws nothing";
+      EXPECT_LE(abs(shown.cx - own.cx), 1) << Utf8(row.query) << " from " << Utf8(face) << ": "
+                                           << shown.cx << " pixels wide, its own " << own.cx;
+      EXPECT_LE(abs(shown.cy - own.cy), 1) << Utf8(row.query) << " from " << Utf8(face) << ": "
+                                           << shown.cy << " pixels high, its own " << own.cy;
+    }
   }
   EXPECT_TRUE(kavo.Quit());
 }
