@@ -373,6 +373,9 @@ void CloseFindMode(HWND window) {
   ShowWindow(Find.Query, SW_HIDE);
   ShowWindow(Find.List, SW_HIDE);
   ShowWindow(Find.EmptyNote, SW_HIDE);
+  // Emptied while hidden, the list draws nothing of its last lines, nor its
+  // scroll bar, when find mode opens again on the recent picks.
+  SendMessageA(Find.List, LB_RESETCONTENT, 0, 0);
   ForgetFaceFonts();
   Find.Hint = NULL;
   SetClipChildren(window, false);
