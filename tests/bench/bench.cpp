@@ -402,7 +402,7 @@ void BenchUnifontEnd(HWND kavo) {
 // ---- Find mode ------------------------------------------------------------
 
 constexpr WORD kFindCommand = 111;
-constexpr int kFindEdit = 804;
+constexpr int kFindEdit = 804, kFindList = 805;
 
 bool FindModeShown(HWND kavo) { return IsWindowVisible(GetDlgItem(kavo, kFindEdit)) != FALSE; }
 
@@ -449,8 +449,14 @@ void BenchFirstQuery(HWND kavo) {
   g_rows.push_back(paused);
 }
 
+// Whether the results of the last key fit the list: its scroll bar is
+// gone.
+bool ResultsFit(HWND kavo) {
+  return !(GetWindowLongA(GetDlgItem(kavo, kFindList), GWL_STYLE) & WS_VSCROLL);
+}
+
 void BenchFindQuery(HWND kavo, const char* query, const std::string& what, bool opensToo) {
-  std::vector<double> opens, keys, repaints;
+  std::vector<double> opens, keys, repaints, fitting;
   for (int i = 0; i < 20; i++) {
     double start = Now();
     SendMessageA(kavo, WM_COMMAND, kFindCommand, 0);
@@ -460,11 +466,13 @@ void BenchFindQuery(HWND kavo, const char* query, const std::string& what, bool 
       start = Now();
       SendMessageA(edit, WM_CHAR, WPARAM((unsigned char)query[k]), 1);
       keys.push_back(WaitPainted(kavo, start));
+      if (ResultsFit(kavo)) fitting.push_back(keys.back());
     }
     for (int k = 0; query[k]; k++) {
       start = Now();
       SendMessageA(edit, WM_CHAR, VK_BACK, 1);
       keys.push_back(WaitPainted(kavo, start));
+      if (ResultsFit(kavo) && query[k + 1]) fitting.push_back(keys.back());
     }
     PostMessageA(edit, WM_KEYDOWN, VK_ESCAPE, 1);
     kavo::PumpUntil([&] { return !FindModeShown(kavo) && IsPainted(kavo); }, 2000);
@@ -478,6 +486,10 @@ void BenchFindQuery(HWND kavo, const char* query, const std::string& what, bool 
               Median(keys), Median(repaints), "ms", 0.6);
   g_rows.push_back({"of which the slowest key" + what + AtDpi(), Format("%.2f ms", Worst(keys)),
                     "", "", "", ""});
+  if (!fitting.empty())
+    AddRatioRow("of which the keys" + what + " whose results fit the list" + AtDpi() +
+                    " (" + std::to_string(fitting.size()) + " of " + std::to_string(keys.size()) + ")",
+                Median(fitting), Median(repaints), "ms", 0.6);
   // The first F6 collects the font entries, which later ones keep.
   if (opensToo && !opens.empty())
     g_rows.push_back({"of which the first F6" + AtDpi(), Format("%.2f ms", opens.front()), "", "",
