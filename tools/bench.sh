@@ -72,16 +72,21 @@ if [ -n "$previous" ]; then
   cat "$build/bench-table-previous.md"
   exit 0
 fi
-load_before=$(cut -d ' ' -f 1 /proc/loadavg)
-if [ -n "$find_only" ]; then
-  echo "bench: find mode at 96 DPI, then among thousands of font entries" >&2
-  bench_run 600 bench-table-find.md find
+# Find mode among thousands of font entries: the many faces of the test
+# rig, in a prefix and on a display of their own.
+bench_many_faces() {
   rig_end_script
   xvfb_pid=
   rig_make_many_faces "$build/bench-manyfaces" || exit 1
   rig_many_fonts "$build/bench-manyfaces"
   bench_rig "$build/bench-prefix-manyfaces" 1024x768 || exit 1
   bench_run 600 bench-table-manyfaces.md manyfaces
+}
+load_before=$(cut -d ' ' -f 1 /proc/loadavg)
+if [ -n "$find_only" ]; then
+  echo "bench: find mode at 96 DPI, then among thousands of font entries" >&2
+  bench_run 600 bench-table-find.md find
+  bench_many_faces
   echo "Run $(date -u '+%Y-%m-%d %H:%M UTC'), load average $load_before before and" \
        "$(cut -d ' ' -f 1 /proc/loadavg) after."
   cat "$build/bench-table-find.md" 2>/dev/null || echo "bench: no table (see $log)" >&2
@@ -104,16 +109,9 @@ scaled=$build/bench-table-192.md
 echo "bench: running at 192 DPI (about a minute)" >&2
 bench_run 600 bench-table-192.md scaled
 [ -s "$scaled" ] || echo "bench: no table at 192 DPI (see $log)" >&2
-# Find mode among thousands of font entries: the many faces of the test
-# rig, in a prefix and on a display of their own.
-rig_end_script
-xvfb_pid=
-rig_make_many_faces "$build/bench-manyfaces" || exit 1
-rig_many_fonts "$build/bench-manyfaces"
-bench_rig "$build/bench-prefix-manyfaces" 1024x768 || exit 1
 many=$build/bench-table-manyfaces.md
 echo "bench: running among thousands of font entries (about half a minute)" >&2
-bench_run 600 bench-table-manyfaces.md manyfaces
+bench_many_faces
 [ -s "$many" ] || echo "bench: no table among many font entries (see $log)" >&2
 # Ctrl+End in a face of 57,000 characters: the rig's icon faces (Unifont
 # among them, unpacked from the package tools/deps.sh keeps), in a prefix
