@@ -273,7 +273,33 @@ static bool SameBar(const ListBar *a, const ListBar *b) {
          a->Info.nPage == b->Info.nPage && a->Info.nPos == b->Info.nPos;
 }
 
-static void EndQuietChange(HWND list, const ListBar *before, int firstChanged) {
+// Whether `count` lines show whole in the list without a scroll bar.
+static bool LinesFit(HWND list, int count) {
+  RECT client;
+  GetClientRect(list, &client);
+  LRESULT line = SendMessageA(list, LB_GETITEMHEIGHT, 0, 0);
+  return line > 0 && line != LB_ERR && count * (int)line <= client.bottom;
+}
+
+// The lines from the first that changed to the list's end.
+static void InvalidateLinesFrom(HWND list, int firstChanged) {
+  RECT lines, first;
+  GetClientRect(list, &lines);
+  if (SendMessageA(list, LB_GETITEMRECT, firstChanged, (LPARAM)&first) != LB_ERR &&
+      first.top > lines.top)
+    lines.top = first.top;
+  InvalidateRect(list, &lines, TRUE);
+}
+
+static void EndQuietChange(HWND list, const ListBar *before, int firstChanged, int count) {
+  // Without a scroll bar before and after there is none to redraw: the
+  // list's drawing is turned on as it stands, which costs no change of its
+  // style.
+  if (!before->Shown && LinesFit(list, count)) {
+    SendMessageA(list, WM_SETREDRAW, TRUE, 0);
+    InvalidateLinesFrom(list, firstChanged);
+    return;
+  }
   LONG style = GetWindowLongA(list, GWL_STYLE);
   SetWindowLongA(list, GWL_STYLE, style & ~WS_VISIBLE);
   SendMessageA(list, WM_SETREDRAW, TRUE, 0);
@@ -281,14 +307,10 @@ static void EndQuietChange(HWND list, const ListBar *before, int firstChanged) {
   SetWindowLongA(list, GWL_STYLE, style | WS_VISIBLE);
   ListBar after;
   ReadBar(list, &after);
-  bool barKept = SameBar(before, &after);
-  RECT lines, first;
-  GetClientRect(list, &lines);
-  if (barKept && SendMessageA(list, LB_GETITEMRECT, firstChanged, (LPARAM)&first) != LB_ERR &&
-      first.top > lines.top)
-    lines.top = first.top;
-  RedrawWindow(list, barKept ? &lines : NULL, NULL,
-               RDW_INVALIDATE | RDW_ERASE | (barKept ? 0 : RDW_FRAME));
+  if (SameBar(before, &after))
+    InvalidateLinesFrom(list, firstChanged);
+  else
+    RedrawWindow(list, NULL, NULL, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME);
 }
 
 // The list changes only where the results did: a line whose result stayed
@@ -321,7 +343,7 @@ static void ShowResultLines(int count) {
   }
   SendMessageA(list, LB_SETCURSEL, 0, 0);
   if (firstChanged >= 0)
-    EndQuietChange(list, &bar, firstChanged);
+    EndQuietChange(list, &bar, firstChanged, count);
 }
 
 // The results follow every change of the query; the first is highlighted,
