@@ -28,7 +28,10 @@ void StartReadingFacesAhead(HWND window) { SetFacesAheadTimer(window, FacesAhead
 void HandleFacesAheadTimer(HWND window, WPARAM timer) {
   if (timer != FacesAheadTimer)
     return;
-  KeepFindEntries(window);
+  // The entries are collected anew only while find mode is closed: the
+  // results it shows name their entries by their places.
+  if (!IsFindModeOpen())
+    KeepFindEntries(window);
   if (ReadFacesAhead())
     SetFacesAheadTimer(window, FacesAheadPeriod);
   else

@@ -183,9 +183,8 @@ static void CreateFindControls(HWND window) {
 }
 
 // The hint changes with what the list shows; the grid's own hint is back
-// when find mode closes.
-// Only the hint's box is drawn again, not the status line and the preview
-// beside it.
+// when find mode closes. Only the hint's box is drawn again, not the
+// status line and the preview beside it.
 static void ShowListState(HWND window, bool emptyQuery, int count) {
   const char *hint = count > 0 ? (emptyQuery ? RecentHint : FoundHint)
                                : (emptyQuery ? NoRecentHint : NothingFoundHint);

@@ -251,7 +251,9 @@ static bool ReadGlyphInk(HDC dc, WCHAR character, RECT *ink) {
 // em instead, as the faces of the strip are nearly, shrunk where it still
 // overflows, and placed in the middle of the box. Any other stands where
 // the strip's own glyphs stand. The font the glyph is drawn in; its place.
-enum { TallCellRatio = 2 };
+// The preview's em for such a face: its height without the leading of a
+// common face, four fifths of it.
+enum { TallCellRatio = 2, PreviewEmFifths = 4, Fifths = 5 };
 
 static HFONT SwapPreviewFont(HDC dc, HFONT font, const char *face, int height) {
   HFONT other = CreateEntryFont(height, FW_EXTRALIGHT, DEFAULT_CHARSET, face);
@@ -274,9 +276,8 @@ static HFONT FitPreviewGlyph(HDC dc, const char *face, HFONT font, WCHAR charact
     return font;
   int width = box.right - box.left, height = box.bottom - box.top;
   if (tallCell) {
-    // A negative height asks for the em; the preview's em is its cell's
-    // without the leading of a common face.
-    font = SwapPreviewFont(dc, font, face, -MulDiv(Scaled(PreviewHeight), 4, 5));
+    // A negative height asks for the em.
+    font = SwapPreviewFont(dc, font, face, -MulDiv(Scaled(PreviewHeight), PreviewEmFifths, Fifths));
     if (!ReadGlyphInk(dc, character, &ink))
       return font;
   }
