@@ -355,11 +355,6 @@ static void UpdateFindResults(HWND window) {
   ShowListState(window, IsEmptyQuery(query), count);
 }
 
-static void SetClipChildren(HWND window, bool on) {
-  LONG style = GetWindowLongA(window, GWL_STYLE);
-  SetWindowLongA(window, GWL_STYLE, on ? style | WS_CLIPCHILDREN : style & ~WS_CLIPCHILDREN);
-}
-
 // Set while find mode empties the query it opens with: the list is filled
 // once as it opens, not once more for the emptied query.
 static bool EmptyingQuery;
@@ -375,7 +370,6 @@ void OpenFindMode(HWND window) {
     CreateFindControls(window);
   Find.Hint = NULL;
   KeepFindEntries(window);
-  SetClipChildren(window, true);
   EmptyingQuery = true;
   SetWindowTextA(Find.Query, "");
   EmptyingQuery = false;
@@ -399,7 +393,6 @@ void CloseFindMode(HWND window) {
   SendMessageA(Find.List, LB_RESETCONTENT, 0, 0);
   ForgetFaceFonts();
   Find.Hint = NULL;
-  SetClipChildren(window, false);
   SetFocus(window);
   InvalidateRect(window, NULL, TRUE);
 }

@@ -212,8 +212,10 @@ int CellAtPoint(POINT point) {
   return column < GridColumns && shown ? code : (int)NoCell;
 }
 
+// The thread has one caret, the keyboard focus's: while find mode's query
+// has the focus the query's caret stays, and the grid's is not made.
 void PlaceCaret(HWND window) {
-  if (GetActiveWindow() != window)
+  if (GetActiveWindow() != window || GetFocus() != window)
     return;
   POINT origin = CellOrigin(AppState.CurrentChar);
   CreateCaret(window, NULL, Cells.Width, Cells.Height + 1);

@@ -281,7 +281,9 @@ Capture ListOnScreen(HWND kavo) {
 // show after each key what they show when drawn anew: no line of the
 // query before stays, no line is left out, the scroll bar comes and goes
 // with the results that overflow the list. The lines are the screen
-// reader's of the same query pasted whole into a list filled anew.
+// reader's of the same query pasted whole into a list filled anew. A
+// repaint of the whole strip leaves the list as it stands, and the query
+// its caret.
 TEST(ListOnEveryKey, ShowsWhatItShowsDrawnAnew) {
   Kavo kavo;
   ASSERT_TRUE(StartInFindMode(kavo, "DejaVu Sans"));
@@ -326,6 +328,18 @@ TEST(ListOnEveryKey, ShowsWhatItShowsDrawnAnew) {
     check(query.substr(0, k));
   }
   EXPECT_TRUE(barSeen && barGone) << "the keys should both overflow the list and fit it";
+  // The whole strip drawn again leaves the list as it stands.
+  TypeOnKeyboard(L"c");
+  PumpFor(300);
+  Capture before = ListOnScreen(kavo.hwnd);
+  InvalidateRect(kavo.hwnd, nullptr, TRUE);
+  PumpFor(300);
+  Capture after = ListOnScreen(kavo.hwnd);
+  ASSERT_EQ(before.pixels.size(), after.pixels.size());
+  EXPECT_TRUE(before.pixels == after.pixels) << "the strip's repaint changed the list";
+  // The query keeps its caret through the hint's and the strip's repaints.
+  EXPECT_EQ(GuiThreadInfo(GetWindowThreadProcessId(kavo.hwnd, nullptr)).hwndCaret,
+            GetDlgItem(kavo.hwnd, kFindEdit));
   EXPECT_TRUE(kavo.Quit());
 }
 
