@@ -193,7 +193,8 @@ static void ShowListState(HWND window, bool emptyQuery, int count) {
     Find.Note = note;
     SetWindowTextA(Find.EmptyNote, note);
   }
-  ShowWindow(Find.EmptyNote, count > 0 ? SW_HIDE : SW_SHOW);
+  if ((IsWindowVisible(Find.EmptyNote) != FALSE) != (count == 0))
+    ShowWindow(Find.EmptyNote, count > 0 ? SW_HIDE : SW_SHOW);
   if (hint == Find.Hint)
     return;
   Find.Hint = hint;
@@ -340,7 +341,8 @@ static void ShowResultLines(int count) {
       SendMessageA(list, LB_DELETESTRING, i, 0);
     AppState.SendControl(list, LB_INSERTSTRING, i, (LPARAM)line);
   }
-  SendMessageA(list, LB_SETCURSEL, 0, 0);
+  if (firstChanged >= 0 || SendMessageA(list, LB_GETCURSEL, 0, 0) != 0)
+    SendMessageA(list, LB_SETCURSEL, 0, 0);
   if (firstChanged >= 0)
     EndQuietChange(list, &bar, firstChanged, count);
 }
