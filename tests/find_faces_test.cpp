@@ -434,22 +434,28 @@ std::wstring LineFace(const std::wstring& line) {
 // screen shows it, and of the face's own glyph for the same units drawn
 // here at the line's size, unsmoothed as KAVO draws under Wine: two
 // boxes for the halves of a pair, or another face's glyph, differ.
+// The size of what differs from `background` in the picture's top left
+// `width` x `height` pixels; 0 x 0 where nothing does.
+SIZE InkSize(const Capture& picture, int width, int height, uint32_t background) {
+  RECT ink = {width, height, -1, -1};
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x)
+      if (picture.At(x, y) != background) {
+        ink.left = std::min<LONG>(ink.left, x), ink.right = std::max<LONG>(ink.right, x);
+        ink.top = std::min<LONG>(ink.top, y), ink.bottom = std::max<LONG>(ink.bottom, y);
+      }
+  SIZE size = {0, 0};
+  if (ink.right >= 0) size = {ink.right - ink.left + 1, ink.bottom - ink.top + 1};
+  return size;
+}
+
 SIZE LineGlyphInk(HWND kavo) {
   Capture picture;
   HWND list = GetDlgItem(kavo, kFindList);
   SIZE size = {0, 0};
   if (!CaptureClient(list, &picture)) return size;
   const int textLeft = 30, lineHeight = int(SendMessageW(list, LB_GETITEMHEIGHT, 0, 0));
-  uint32_t background = picture.At(1, 1);
-  RECT ink = {textLeft, lineHeight, -1, -1};
-  for (int y = 0; y < lineHeight && y < picture.height; ++y)
-    for (int x = 0; x < textLeft - 2; ++x)
-      if (picture.At(x, y) != background) {
-        ink.left = std::min<LONG>(ink.left, x), ink.right = std::max<LONG>(ink.right, x);
-        ink.top = std::min<LONG>(ink.top, y), ink.bottom = std::max<LONG>(ink.bottom, y);
-      }
-  if (ink.right >= 0) size = {ink.right - ink.left + 1, ink.bottom - ink.top + 1};
-  return size;
+  return InkSize(picture, textLeft - 2, std::min(lineHeight, picture.height), picture.At(1, 1));
 }
 
 SIZE FaceGlyphInk(const std::wstring& face, const std::wstring& units) {
@@ -473,16 +479,7 @@ SIZE FaceGlyphInk(const std::wstring& face, const std::wstring& units) {
   SelectObject(dc, oldBitmap);
   DeleteObject(dib);
   DeleteDC(dc);
-  RECT ink = {width, height, -1, -1};
-  for (int y = 0; y < height; ++y)
-    for (int x = 0; x < width; ++x)
-      if (picture.At(x, y) != Rgb(255, 255, 255)) {
-        ink.left = std::min<LONG>(ink.left, x), ink.right = std::max<LONG>(ink.right, x);
-        ink.top = std::min<LONG>(ink.top, y), ink.bottom = std::max<LONG>(ink.bottom, y);
-      }
-  SIZE size = {0, 0};
-  if (ink.right >= 0) size = {ink.right - ink.left + 1, ink.bottom - ink.top + 1};
-  return size;
+  return InkSize(picture, width, height, Rgb(255, 255, 255));
 }
 
 // The code point a line names ("U+1F589"), as its units.

@@ -54,14 +54,6 @@ struct Ref {
   explicit operator bool() const { return p != nullptr; }
 };
 
-VARIANT Child(LONG id) {
-  VARIANT v;
-  VariantInit(&v);
-  v.vt = VT_I4;
-  v.lVal = id;
-  return v;
-}
-
 // A string property of a child as text; "(none)" where it has none.
 std::wstring Text(HRESULT (STDMETHODCALLTYPE IAccessible::*get)(VARIANT, BSTR*), IAccessible* a,
                   LONG id) {

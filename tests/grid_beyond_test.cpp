@@ -29,13 +29,7 @@ struct ComThread {
   ~ComThread() { CoUninitialize(); }
 };
 
-VARIANT Child(LONG id) {
-  VARIANT v;
-  VariantInit(&v);
-  v.vt = VT_I4;
-  v.lVal = id;
-  return v;
-}
+using gridtest::Child;
 
 std::wstring NameOf(IAccessible* a, LONG id) {
   BSTR text = nullptr;

@@ -72,6 +72,16 @@ struct CharsetRow {
 extern const CharsetRow kCharsets[18];
 const char* TagOf(int charset);  // null when the number has no tag
 
+// The strip's child `id` (a cell) as a screen reader names it to the
+// strip's object.
+inline VARIANT Child(LONG id) {
+  VARIANT v;
+  VariantInit(&v);
+  v.vt = VT_I4;
+  v.lVal = id;
+  return v;
+}
+
 // As a screen reader does: the object of an event asked for its name at
 // once; "(no object)" where it answers nothing.
 inline std::wstring EventObjectName(HWND window, LONG object, LONG child) {
